@@ -1,0 +1,87 @@
+#pragma once
+
+#include "sdk/sdk.h"
+
+#include <vector>
+
+class Building;
+class Enemy;
+class Player;
+
+const int WORLD_GROUND = 0;
+const int WORLD_GROUND_VARIANT = 1;
+const int WORLD_OBSTACLE = 2;
+const int WORLD_BORDER = 3;
+const int WORLD_FEATURE = 4;
+const int WORLD_START = 5;
+const int WORLD_START_AREA = 6;
+const int WORLD_ENTRANCE = 7;
+
+const int NO_BUILDING = -1;
+
+const int TILE_SIZE = 32;
+const int VIEW_COLUMNS = 21;
+const int VIEW_ROWS = 15;
+
+class WorldTile
+{
+public:
+	WorldTile();
+	WorldTile(int type, int building_index, Enemy *enemy);
+
+	int get_type() const { return type; }
+	int get_building_index() const { return building_index; }
+	Enemy *get_enemy() const { return enemy; }
+	void set_enemy(Enemy *enemy);
+	void kill_enemy();
+
+private:
+	int type;
+	int building_index;
+	Enemy *enemy;
+};
+
+class World
+{
+public:
+	World(CL_GraphicContext gc, CL_ResourceManager *resources, int width, int height, WorldTile *tiles);
+	~World();
+	World(const World &) = delete;
+	World &operator=(const World &) = delete;
+
+	void create_buildings(int count);
+	WorldTile *get_tiles();
+	WorldTile *get_tile(int x, int y);
+	int get_width();
+	int get_height();
+	int check_player_move(int x, int y);
+	int check_enemy_move(int x, int y, int player_x, int player_y);
+	void enter_building(int x, int y, Player *player);
+	void go_upstairs(Player *player);
+	void go_downstairs(Player *player);
+	int get_return_x();
+	int get_return_y();
+	void set_current_building(int index);
+	void set_current_floor(int floor);
+	void set_enemy(Enemy *enemy, int x, int y);
+	void draw(int player_x, int player_y, CL_GraphicContext gc);
+
+	// Read access for tests and the debug tools.
+	int get_current_building() const { return current_building; }
+	int get_current_floor() const { return current_floor; }
+	const std::vector<Building *> &get_buildings() const { return buildings; }
+
+private:
+	int width;
+	int height;
+	int current_building;
+	int current_floor;
+	int return_x;
+	int return_y;
+	CL_Sprite tile_sprite;
+	CL_Sprite enemy_sprite;
+	CL_ResourceManager *resources;
+	CL_GraphicContext gc;
+	WorldTile *tiles;
+	std::vector<Building *> buildings;
+};
