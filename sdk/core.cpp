@@ -1,1 +1,156 @@
-// placeholder until implemented
+// Core of the platform layer: exceptions, module setup, the console.
+#include "sdk/sdk_impl.h"
+
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_mixer.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <termios.h>
+#include <unistd.h>
+
+CL_Exception::CL_Exception(const CL_String &message) : message(message) {}
+
+const char *CL_Exception::what() const noexcept
+{
+	return message.c_str();
+}
+
+uint64_t sdk_next_serial()
+{
+	static std::atomic<uint64_t> next(1);
+	return next++;
+}
+
+// ---------------------------------------------------------------- setup
+
+CL_SetupCore::CL_SetupCore()
+{
+	SDL_SetMainReady();
+	SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER);
+}
+
+CL_SetupCore::~CL_SetupCore()
+{
+	SDL_Quit();
+}
+
+// A failure to start video is not raised here: the window reports it, so
+// that the game's own error handling shows the message.
+CL_SetupDisplay::CL_SetupDisplay()
+{
+	SDL_InitSubSystem(SDL_INIT_VIDEO);
+	IMG_Init(IMG_INIT_PNG);
+	TTF_Init();
+}
+
+CL_SetupDisplay::~CL_SetupDisplay()
+{
+	TTF_Quit();
+	IMG_Quit();
+	if (SDL_WasInit(SDL_INIT_VIDEO))
+		SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// The renderer is chosen when the window opens; nothing to start here.
+CL_SetupGL::CL_SetupGL() {}
+CL_SetupGL::~CL_SetupGL() {}
+
+CL_SetupSound::CL_SetupSound(bool)
+{
+	// Without a sound device this fails; the sound output falls back then.
+	SDL_InitSubSystem(SDL_INIT_AUDIO);
+}
+
+CL_SetupSound::~CL_SetupSound()
+{
+	if (SDL_WasInit(SDL_INIT_AUDIO))
+		SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+CL_SetupVorbis::CL_SetupVorbis(bool)
+{
+	Mix_Init(MIX_INIT_OGG);
+}
+
+CL_SetupVorbis::~CL_SetupVorbis()
+{
+	Mix_Quit();
+}
+
+CL_ClanApplication::MainFunction CL_ClanApplication::main_function = nullptr;
+
+CL_ClanApplication::CL_ClanApplication(MainFunction main)
+{
+	main_function = main;
+}
+
+// ---------------------------------------------------------------- console
+
+CL_ConsoleWindow::CL_ConsoleWindow(const CL_String &, int, int) {}
+
+CL_ConsoleWindow::~CL_ConsoleWindow()
+{
+	std::fflush(stdout);
+}
+
+void sdk_wait_for_close(FILE *in, FILE *out)
+{
+	std::fputs("Press any key to close this console window.\n", out);
+	std::fflush(out);
+
+	// On a terminal one key is enough; elsewhere read up to the end of a line.
+	int fd = fileno(in);
+	termios saved;
+	bool raw = fd >= 0 && isatty(fd) && tcgetattr(fd, &saved) == 0;
+	if (raw)
+	{
+		termios t = saved;
+		t.c_lflag &= ~(ICANON | ECHO);
+		t.c_cc[VMIN] = 1;
+		t.c_cc[VTIME] = 0;
+		raw = tcsetattr(fd, TCSANOW, &t) == 0;
+	}
+	if (raw)
+	{
+		unsigned char c;
+		// Read the descriptor directly: stdio buffering would hold the key.
+		while (read(fd, &c, 1) < 0 && errno == EINTR)
+		{
+		}
+		tcsetattr(fd, TCSANOW, &saved);
+		return;
+	}
+	int c;
+	while ((c = std::fgetc(in)) != EOF && c != '\n')
+	{
+	}
+}
+
+void CL_ConsoleWindow::display_close_message()
+{
+	std::fflush(stdout);
+	sdk_wait_for_close(stdin, stdout);
+}
+
+void CL_Console::write(const CL_String &text)
+{
+	std::fwrite(text.data(), 1, text.size(), stdout);
+	std::fflush(stdout);
+}
+
+void CL_Console::write_line(const CL_String &text)
+{
+	write(text + "\n");
+}
+
+// ---------------------------------------------------------------- colours
+
+const CL_Colorf CL_Colorf::black(0.0f, 0.0f, 0.0f);
+const CL_Colorf CL_Colorf::white(1.0f, 1.0f, 1.0f);
+const CL_Colorf CL_Colorf::lightgreen(144 / 255.0f, 238 / 255.0f, 144 / 255.0f);
+const CL_Colorf CL_Colorf::yellow(1.0f, 1.0f, 0.0f);
+const CL_Colorf CL_Colorf::green(0.0f, 128 / 255.0f, 0.0f);
+const CL_Colorf CL_Colorf::red(1.0f, 0.0f, 0.0f);

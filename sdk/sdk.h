@@ -520,6 +520,7 @@ public:
 private:
 	friend class CL_SoundBuffer;
 	std::shared_ptr<CL_SoundData> data;
+	bool looping = false;
 };
 
 class CL_SoundBuffer

@@ -17,16 +17,6 @@
 
 namespace
 {
-// Run directly (not under ctest), the tests still need no display.
-struct HeadlessDefaults
-{
-	HeadlessDefaults()
-	{
-		setenv("SDL_VIDEODRIVER", "offscreen", 0);
-		setenv("SDL_AUDIODRIVER", "dummy", 0);
-	}
-} headless_defaults;
-
 class WorldDraw : public ::testing::Test
 {
 protected:

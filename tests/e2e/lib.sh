@@ -1,0 +1,159 @@
+# Shared helpers of the end-to-end scenarios: a private Xvfb server, the real
+# game started in a working directory, keys by xdotool, screenshots by
+# ImageMagick. Scenarios source this file with: GAME DATA_DIR CLOSE_TOOL.
+set -euo pipefail
+
+GAME=$1
+DATA_DIR=$2
+CLOSE_TOOL=$3
+WORK=$(mktemp -d /tmp/ostrivale-e2e.XXXXXX)
+XVFB_PID=
+GAME_PID=
+WINDOW=
+
+cleanup() {
+	if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then
+		kill -9 "$GAME_PID" 2>/dev/null || true
+	fi
+	if [ -n "$XVFB_PID" ]; then
+		kill "$XVFB_PID" 2>/dev/null || true
+		wait "$XVFB_PID" 2>/dev/null || true
+	fi
+	if [ -n "${KEEP_E2E:-}" ]; then
+		echo "screenshots and logs kept in $WORK"
+	else
+		rm -rf "$WORK"
+	fi
+}
+trap cleanup EXIT
+
+fail() {
+	echo "FAIL: $*" >&2
+	if [ -f "$WORK/game.log" ]; then
+		echo "--- game output ---" >&2
+		cat "$WORK/game.log" >&2
+	fi
+	exit 1
+}
+
+# Xvfb picks a free display number itself (-displayfd), so scenarios that
+# run side by side never share or steal a server.
+start_x() {
+	local i number
+	Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+	XVFB_PID=$!
+	for i in $(seq 1 100); do
+		number=$(head -n 1 "$WORK/display" 2>/dev/null || true)
+		if [ -n "$number" ]; then
+			export DISPLAY=":$number"
+			return 0
+		fi
+		kill -0 "$XVFB_PID" 2>/dev/null || break
+		sleep 0.1
+	done
+	cat "$WORK/xvfb.log" >&2
+	fail "could not start Xvfb"
+}
+
+# A copy of the game's data in its own directory, for scenarios that break it.
+copy_data() {
+	local dir="$WORK/data"
+	rm -rf "$dir"
+	cp -r "$DATA_DIR" "$dir"
+	echo "$dir"
+}
+
+# start_game DIR [env assignments...]: the game with DIR as working directory.
+start_game() {
+	local dir=$1
+	shift
+	(cd "$dir" && exec env "$@" "$GAME" </dev/null >"$WORK/game.log" 2>&1) &
+	GAME_PID=$!
+}
+
+wait_window() {
+	local i
+	for i in $(seq 1 150); do
+		WINDOW=$(xdotool search --onlyvisible --name '^Ostrivale$' 2>/dev/null | head -n 1 || true)
+		if [ -n "$WINDOW" ]; then
+			xdotool windowfocus --sync "$WINDOW" 2>/dev/null || xdotool windowfocus "$WINDOW" || true
+			return 0
+		fi
+		if ! kill -0 "$GAME_PID" 2>/dev/null; then
+			fail "the game ended before its window appeared"
+		fi
+		sleep 0.1
+	done
+	fail "the game window did not appear"
+}
+
+# Waits for the game to end and sets GAME_RC to its exit code (as the shell
+# sees it: -1 is 255).
+GAME_RC=
+wait_exit() {
+	local limit=${1:-30} i
+	for i in $(seq 1 $((limit * 10))); do
+		if ! kill -0 "$GAME_PID" 2>/dev/null; then
+			GAME_RC=0
+			wait "$GAME_PID" || GAME_RC=$?
+			GAME_PID=
+			return 0
+		fi
+		sleep 0.1
+	done
+	fail "the game did not end within $limit s"
+}
+
+close_window() {
+	"$CLOSE_TOOL" "$WINDOW"
+}
+
+press() {
+	xdotool key --window "$WINDOW" --delay 60 "$@"
+}
+
+type_text() {
+	xdotool type --window "$WINDOW" --delay 60 "$1"
+}
+
+shot() {
+	local file="$WORK/$1.png"
+	import -window "$WINDOW" "$file"
+	echo "$file"
+}
+
+# wait_drawn NAME X Y W H: screenshots until the region is no longer black
+# (a busy machine may take a while for the first frame); prints the file.
+wait_drawn() {
+	local i file
+	for i in $(seq 1 60); do
+		file=$(shot "$1")
+		if awk -v v="$(mean_in "$file" "$2" "$3" "$4" "$5")" 'BEGIN { exit !(v > 0.02) }'; then
+			sleep 0.3
+			shot "$1"
+			return 0
+		fi
+		sleep 0.25
+	done
+	fail "nothing was drawn at $4x$5+$2+$3"
+}
+
+# mean_in FILE X Y W H: mean brightness (0..1) of a region.
+mean_in() {
+	convert "$1" -crop "$4x$5+$2+$3" +repage -colorspace gray -format '%[fx:mean]' info:
+}
+
+# share_of FILE X Y W H COLOUR [FUZZ%]: share (0..1) of the region's pixels that are COLOUR.
+share_of() {
+	convert "$1" -crop "$4x$5+$2+$3" +repage -fuzz "${7:-8}%" -fill white -opaque "$6" \
+		-fill black +opaque white -colorspace gray -format '%[fx:mean]' info:
+}
+
+# at_least VALUE LIMIT WHAT: fails unless VALUE >= LIMIT.
+at_least() {
+	awk -v v="$1" -v l="$2" 'BEGIN { exit !(v >= l) }' || fail "$3: $1 is below $2"
+}
+
+at_most() {
+	awk -v v="$1" -v l="$2" 'BEGIN { exit !(v <= l) }' || fail "$3: $1 is above $2"
+}

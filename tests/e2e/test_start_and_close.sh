@@ -1,0 +1,23 @@
+# The game starts in a real window, draws the map view with its border, the
+# side panel and an empty log, and ends with exit code 0 on a close request.
+source "$(dirname "$0")/lib.sh"
+
+start_x
+start_game "$DATA_DIR"
+wait_window
+frame=$(wait_drawn frame 40 40 592 400)
+
+geometry=$(xdotool getwindowgeometry "$WINDOW" | awk '/Geometry/ { print $2 }')
+[ "$geometry" = "800x600" ] || fail "window size is $geometry, not 800x600"
+
+# The map view is drawn, not left black.
+at_least "$(mean_in "$frame" 40 40 592 400)" 0.08 "brightness of the map view"
+# The player's name and three numbers stand light green on the panel.
+at_least "$(share_of "$frame" 672 20 128 200 'rgb(144,238,144)' 20)" 0.004 "light green text on the panel"
+# Nothing has been logged yet: the log area under the map is black.
+at_most "$(mean_in "$frame" 0 484 800 116)" 0.01 "brightness of the empty log"
+
+close_window
+wait_exit 20
+[ "$GAME_RC" = 0 ] || fail "exit code $GAME_RC after a close request, not 0"
+echo "PASS"
