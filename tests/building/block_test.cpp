@@ -110,6 +110,11 @@ struct TurnCase
 	std::pair<int, int> (*moved)(int x, int y);
 };
 
+void PrintTo(const TurnCase &c, std::ostream *os)
+{
+	*os << c.name;
+}
+
 const TurnCase turn_cases[] = {
 	{"Quad90", true, true, true, 1, "CESX", [](int x, int y) { return std::make_pair(y, 9 - x); }},
 	{"Quad180", true, true, true, 2, "CESX", [](int x, int y) { return std::make_pair(9 - x, 9 - y); }},
@@ -195,6 +200,11 @@ struct SwapCase
 	const char *before; // slots present: C center, E east, S south, X south_east
 	const char *after;  // where each part went, by its letter
 };
+
+void PrintTo(const SwapCase &c, std::ostream *os)
+{
+	*os << c.name;
+}
 
 // The five cases are tried in order; the first that matches acts.
 const SwapCase swap_cases[] = {

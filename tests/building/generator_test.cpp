@@ -48,6 +48,12 @@ struct AreaCase
 	std::list<int> indices;
 };
 
+// Test listings show a case by its name, not as a dump of its bytes.
+void PrintTo(const AreaCase &c, std::ostream *os)
+{
+	*os << c.name;
+}
+
 const AreaCase area_cases[] = {
 	{"NorthMovesToTopRow", 7, 30, EDGE_NORTH, 7, 0, {8, 7, 6, 56, 57, 58}},
 	{"EastMovesToLastColumn", 12, 20, EDGE_EAST, 49, 20, {1049, 1099, 999, 998, 1048, 1098}},

@@ -25,6 +25,11 @@ struct TemplateCase
 	std::vector<std::string> picture; // '#' solid, '.' empty; parts side by side, a blank between
 };
 
+void PrintTo(const TemplateCase &c, std::ostream *os)
+{
+	*os << c.name;
+}
+
 const TemplateCase template_cases[] = {
 	{"QuadBlock1", make<QuadBlock1>, FLOOR_SOLID_4, 28,
 		{"..... .....",

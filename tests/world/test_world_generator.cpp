@@ -193,6 +193,7 @@ struct ThinningCase
 	std::vector<std::string> after;
 };
 
+
 void PrintTo(const ThinningCase &c, std::ostream *out)
 {
 	*out << c.name;
