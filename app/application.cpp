@@ -2,9 +2,11 @@
 
 #include "actors/stats.h"
 #include "app/run.h"
+#include "world/world_debug.h"
 
 #include <cstdlib>
 #include <ctime>
+#include <iostream>
 
 int program_main(const std::vector<CL_String8> &args)
 {
@@ -56,4 +58,33 @@ int Application::main(const std::vector<CL_String8> &)
 	}
 
 	return 0;
+}
+
+void test_world_sizes(CL_GraphicContext gc, CL_ResourceManager *resources)
+{
+	struct SizeTest
+	{
+		const char *heading;
+		int size;
+		int runs;
+	};
+	const SizeTest tests[] = {
+		{"Testing small world size:", 60, 6},
+		{"Testing medium world size:", 70, 9},
+		{"Testing large world size:", 80, 12},
+		{"Testing massive world size:", 100, 25},
+	};
+	for (const SizeTest &test : tests)
+	{
+		std::cout << test.heading << std::endl;
+		test_world_generation(gc, resources, test.size, test.size, test.runs);
+		std::cout << std::endl;
+	}
+}
+
+void test_world_sizes(CL_GraphicContext gc)
+{
+	CL_ResourceManager resources;
+	resources.load("ostrivale.xml");
+	test_world_sizes(gc, &resources);
 }

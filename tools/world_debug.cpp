@@ -4,6 +4,7 @@
 //                                             sprites loaded from DATA_DIR/ostrivale.xml
 //                                             (the working directory by default)
 #include "sdk/sdk.h"
+#include "app/application.h"
 #include "world/world_debug.h"
 
 #include <cstdlib>

@@ -20,9 +20,3 @@ void print_world(int width, int height);
 // Builds runs complete worlds (cells, World, buildings) and prints the
 // seconds that took.
 void test_world_generation(CL_GraphicContext gc, CL_ResourceManager *resources, int width, int height, int runs);
-// Times world generation at the four sizes, loading the sprites through
-// resources.
-void test_world_sizes(CL_GraphicContext gc, CL_ResourceManager *resources);
-// As above, with "ostrivale.xml" loaded from the working directory, as the
-// game does.
-void test_world_sizes(CL_GraphicContext gc);

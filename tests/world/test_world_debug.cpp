@@ -1,6 +1,7 @@
 // The text dump of generated maps (with the golden map that pins the exact
 // order of the generator's draws) and the world timing test.
 #include "world/world.h"
+#include "app/application.h"
 #include "world/world_debug.h"
 #include "world/world_generator.h"
 
