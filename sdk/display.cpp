@@ -42,14 +42,6 @@ bool driver_was_asked_for(const char *driver)
 	return false;
 }
 
-Uint8 to_byte(float c)
-{
-	if (c <= 0.0f)
-		return 0;
-	if (c >= 1.0f)
-		return 255;
-	return static_cast<Uint8>(c * 255.0f + 0.5f);
-}
 } // namespace
 
 // ---------------------------------------------------------------- CL_DisplayWindow_Impl

@@ -36,14 +36,6 @@ bool acceptable(const std::string &requested, const std::string &found)
 	return false;
 }
 
-Uint8 to_byte(float c)
-{
-	if (c <= 0.0f)
-		return 0;
-	if (c >= 1.0f)
-		return 255;
-	return static_cast<Uint8>(c * 255.0f + 0.5f);
-}
 } // namespace
 
 SdkFontMatch sdk_find_font(const std::string &family)

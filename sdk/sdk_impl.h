@@ -12,6 +12,16 @@
 #include <string>
 #include <vector>
 
+// A colour component from 0..1 to the 0..255 that SDL takes, clamped.
+inline Uint8 to_byte(float c)
+{
+	if (c <= 0.0f)
+		return 0;
+	if (c >= 1.0f)
+		return 255;
+	return static_cast<Uint8>(c * 255.0f + 0.5f);
+}
+
 // A decoded image in ARGB8888, shared by every sprite frame cut from it. The
 // serial tells windows' texture caches apart from a later image that happens
 // to reuse the same memory.

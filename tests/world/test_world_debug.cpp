@@ -95,10 +95,6 @@ TEST(PrintWorld, MatchesTheGoldenMapForSeed12345)
 
 TEST(WorldTiming, PrintsOneTimingLinePerCall)
 {
-	init_weapon_power();
-	init_weapon_durability();
-	init_enemy_hit_points();
-	init_enemy_experience();
 	CL_GraphicContext gc;
 	CL_ResourceManager resources;
 	resources.load(std::string(OSTRIVALE_DATA_DIR) + "/ostrivale.xml");
@@ -131,10 +127,6 @@ TEST(WorldTiming, SizesTestPrintsHeadingsTimingsAndGaps)
 	CL_GraphicContext gc;
 	CL_ResourceManager resources;
 	resources.load(std::string(OSTRIVALE_DATA_DIR) + "/ostrivale.xml");
-	init_weapon_power();
-	init_weapon_durability();
-	init_enemy_hit_points();
-	init_enemy_experience();
 	srand(21);
 	testing::internal::CaptureStdout();
 	test_world_sizes(gc, &resources);

@@ -20,14 +20,6 @@ namespace
 class WorldDraw : public ::testing::Test
 {
 protected:
-	static void SetUpTestSuite()
-	{
-		init_weapon_power();
-		init_weapon_durability();
-		init_enemy_hit_points();
-		init_enemy_experience();
-	}
-
 	void SetUp() override
 	{
 		CL_DisplayWindowDescription desc;

@@ -22,14 +22,6 @@ namespace
 class WorldModel : public ::testing::Test
 {
 protected:
-	static void SetUpTestSuite()
-	{
-		init_weapon_power();
-		init_weapon_durability();
-		init_enemy_hit_points();
-		init_enemy_experience();
-	}
-
 	void SetUp() override { resources.load(std::string(OSTRIVALE_DATA_DIR) + "/ostrivale.xml"); }
 
 	// A world over a hand-made map; the world takes the cells over.

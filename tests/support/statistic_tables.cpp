@@ -1,5 +1,5 @@
 // The game fills the statistic tables once at start-up, before any weapon or
-// enemy exists; the tests do the same before any of them runs.
+// enemy exists; every test program does the same before any test runs.
 #include "actors/stats.h"
 
 #include <gtest/gtest.h>
