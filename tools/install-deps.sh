@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-	cmake g++ make pkg-config
+	cmake g++ make
 	libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
 	libpugixml-dev libfontconfig-dev libasound2-dev fonts-liberation
 	libgtest-dev libbenchmark-dev

@@ -149,6 +149,13 @@ share_of() {
 		-fill black +opaque white -colorspace gray -format '%[fx:mean]' info:
 }
 
+# box_of FILE X Y W H COLOUR: the bounding box "W H X Y" of the region's
+# pixels of that colour, in window coordinates.
+box_of() {
+	convert "$1" -crop "$4x$5+$2+$3" +repage -fuzz 20% -fill white -opaque "$6" -fill black +opaque white \
+		-format '%@' info: | awk -F'[x+]' -v ox="$2" -v oy="$3" '{ print $1, $2, $3 + ox, $4 + oy }'
+}
+
 # at_least VALUE LIMIT WHAT: fails unless VALUE >= LIMIT.
 at_least() {
 	awk -v v="$1" -v l="$2" 'BEGIN { exit !(v >= l) }' || fail "$3: $1 is below $2"

@@ -14,6 +14,16 @@ geometry=$(xdotool getwindowgeometry "$WINDOW" | awk '/Geometry/ { print $2 }')
 at_least "$(mean_in "$frame" 40 40 592 400)" 0.08 "brightness of the map view"
 # The player's name and three numbers stand light green on the panel.
 at_least "$(share_of "$frame" 672 20 128 200 'rgb(144,238,144)' 20)" 0.004 "light green text on the panel"
+# Each panel text is centred on x 736; the numbers (no descenders) stand on
+# their baselines.
+for baseline in 45 100 155 210; do
+	read -r w h x y <<<"$(box_of "$frame" 672 $((baseline - 30)) 128 40 'rgb(144,238,144)')"
+	centre2=$((2 * x + w))
+	[ "$centre2" -ge 1469 ] && [ "$centre2" -le 1475 ] || fail "panel text at y $baseline is centred on $((centre2 / 2)), not 736"
+	if [ "$baseline" != 45 ] && { [ $((y + h)) -lt $((baseline - 1)) ] || [ $((y + h)) -gt $((baseline + 1)) ]; }; then
+		fail "panel text at y $baseline ends at row $((y + h)), not on its baseline"
+	fi
+done
 # Nothing has been logged yet: the log area under the map is black.
 at_most "$(mean_in "$frame" 0 484 800 116)" 0.01 "brightness of the empty log"
 

@@ -1,0 +1,18 @@
+# The clock in seconds is the only seed: two starts in the same second build
+# the same world and name the player alike, so their first frames match.
+source "$(dirname "$0")/lib.sh"
+
+start_x
+frames=()
+for run in 1 2; do
+	start_game "$DATA_DIR" FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f '@2026-03-01 12:00:00'
+	wait_window
+	frames+=("$(wait_drawn "start$run" 40 40 592 400)")
+	close_window
+	wait_exit 20
+	[ "$GAME_RC" = 0 ] || fail "run $run ended with exit code $GAME_RC"
+done
+
+differ=$(compare -metric AE "${frames[0]}" "${frames[1]}" null: 2>&1 || true)
+[ "$differ" = 0 ] || fail "the two first frames differ in $differ pixels"
+echo "PASS"
