@@ -27,7 +27,6 @@ Run::Run(CL_DisplayWindow &window, CL_ResourceManager &resources) : resources(&r
 {
 	this->window = window;
 	world = create_world(this->window.get_gc(), this->resources, WORLD_WIDTH, WORLD_HEIGHT);
-	entering_name = true;
 }
 
 Run::~Run()
@@ -62,12 +61,8 @@ void Run::main_loop()
 	CL_Sprite plr_image(window.get_gc(), "Game/spr_player", resources);
 	plr_image.set_linear_filter(false);
 
-	name_done = false;
-
 	while (!quit)
 	{
-		name_done = true;
-
 		int px = player->get_x();
 		int py = player->get_y();
 

@@ -2,8 +2,6 @@
 
 #include "sdk/sdk.h"
 
-#include <string>
-
 class World;
 class Player;
 
@@ -25,17 +23,10 @@ public:
 	void main_loop();
 	void on_quit();
 
-	// Read access for tests.
-	World *get_world() const { return world; }
-	Player *get_player() const { return player; }
-
 private:
 	World *world;
 	CL_ResourceManager *resources;
 	Player *player = nullptr;
 	bool quit = false;
-	bool name_done = false;
-	bool entering_name;
-	std::string typed_name;
 	CL_DisplayWindow window;
 };
