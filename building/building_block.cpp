@@ -67,37 +67,29 @@ void BuildingBlock::rotate_random()
 		rotate270();
 }
 
-void BuildingBlock::rotate90()
+void BuildingBlock::turn(const std::map<int, int> &map, void (BuildingBlock::*swap_parts)())
 {
-	std::map<int, int> matrix_map90 = make_matrix_map90();
 	FloorTile **slots[4] = {&center, &east, &south, &south_east};
 	for (FloorTile **slot : slots)
 		if (*slot)
-			remap_part(matrix_map90, slot);
+			remap_part(map, slot);
 	if (east || south || south_east)
-		swap_parts90();
+		(this->*swap_parts)();
+}
+
+void BuildingBlock::rotate90()
+{
+	turn(make_matrix_map90(), &BuildingBlock::swap_parts90);
 }
 
 void BuildingBlock::rotate180()
 {
-	std::map<int, int> matrix_map180 = make_matrix_map180();
-	FloorTile **slots[4] = {&center, &east, &south, &south_east};
-	for (FloorTile **slot : slots)
-		if (*slot)
-			remap_part(matrix_map180, slot);
-	if (east || south || south_east)
-		swap_parts180();
+	turn(make_matrix_map180(), &BuildingBlock::swap_parts180);
 }
 
 void BuildingBlock::rotate270()
 {
-	std::map<int, int> matrix_map270 = make_matrix_map270();
-	FloorTile **slots[4] = {&center, &east, &south, &south_east};
-	for (FloorTile **slot : slots)
-		if (*slot)
-			remap_part(matrix_map270, slot);
-	if (east || south || south_east)
-		swap_parts270();
+	turn(make_matrix_map270(), &BuildingBlock::swap_parts270);
 }
 
 void BuildingBlock::remap_part(std::map<int, int> map, FloorTile **slot)

@@ -52,6 +52,10 @@ public:
 	void swap_parts270();
 
 private:
+	// The steps every turn shares: each present part turned inside itself by
+	// the map, then the parts moved by the exchange when any but center is there.
+	void turn(const std::map<int, int> &map, void (BuildingBlock::*swap_parts)());
+
 	FloorTile *center;
 	FloorTile *east;
 	FloorTile *south;
