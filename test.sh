@@ -7,10 +7,10 @@ cd "$(dirname "$0")"
 tools/install-deps.sh test
 jobs=$(nproc)
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DOSTRIVALE_TESTS=ON -DOSTRIVALE_BENCH=ON -DOSTRIVALE_ASAN=OFF >/dev/null
 cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+ctest --test-dir build --no-tests=error --output-on-failure -j "$jobs"
 
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DOSTRIVALE_ASAN=ON -DOSTRIVALE_BENCH=OFF >/dev/null
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DOSTRIVALE_ASAN=ON -DOSTRIVALE_TESTS=ON -DOSTRIVALE_BENCH=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
-ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE e2e
+ctest --test-dir build-asan --no-tests=error --output-on-failure -j "$jobs" -LE e2e
