@@ -13,6 +13,15 @@ const int DIR_SOUTH = 4;
 const int DIR_SOUTH_WEST = 5;
 const int DIR_WEST = 6;
 const int DIR_NORTH_WEST = 7;
+const int DIRECTION_COUNT = 8;
+
+// The step of each direction, indexed by direction.
+extern const int DIRECTION_DX[DIRECTION_COUNT];
+extern const int DIRECTION_DY[DIRECTION_COUNT];
+
+// The five directions an enemy tries, in order, for each direction it wants.
+const int CANDIDATE_COUNT = 5;
+extern const int MOVE_CANDIDATES[DIRECTION_COUNT][CANDIDATE_COUNT];
 
 class Enemy
 {
@@ -32,6 +41,14 @@ public:
 	Weapon *get_weapon();
 	int get_experience();
 	int get_level() const { return level; }
+
+	// The direction towards the player, by the signs of the offsets alone.
+	int direction_to(Player *player);
+	// Tries the direction and four more around it; the first free step is taken.
+	void move_towards(World *world, Player *player, int direction);
+	bool try_step(World *world, Player *player, int direction);
+	// Strikes when next to the player, otherwise steps towards it.
+	void take_turn(World *world, Player *player, CL_ResourceManager *resources);
 
 private:
 	int x;

@@ -517,6 +517,10 @@ public:
 	CL_SoundBuffer_Session() {}
 	void play();
 
+	// How many times play was called on a session of a loaded sound, since
+	// the process started (played or not, with sound off): for tests.
+	static int get_play_count();
+
 private:
 	friend class CL_SoundBuffer;
 	std::shared_ptr<CL_SoundData> data;

@@ -132,8 +132,20 @@ CL_SoundBuffer_Session CL_SoundBuffer::prepare(bool looping, CL_SoundOutput *)
 	return session;
 }
 
+namespace
+{
+int play_count = 0;
+}
+
+int CL_SoundBuffer_Session::get_play_count()
+{
+	return play_count;
+}
+
 void CL_SoundBuffer_Session::play()
 {
+	if (data)
+		play_count++;
 	sdk_sound_collect();
 	if (!audio_open || !data || !data->chunk)
 		return;

@@ -4,9 +4,12 @@
 
 #include "actors/enemy.h"
 #include "actors/player.h"
+#include "actors/stats.h"
 #include "building/building.h"
 #include "building/building_generator.h"
 #include "world/move_code.h"
+
+#include <cstdlib>
 
 WorldTile::WorldTile() : type(WORLD_GROUND), building_index(0), enemy(nullptr)
 {
@@ -186,4 +189,80 @@ void World::draw(int player_x, int player_y, CL_GraphicContext gc)
 			}
 		}
 	}
+}
+
+bool World::enemy_may_stand(int x, int y, int player_x, int player_y)
+{
+	return on_map(x, y) && check_enemy_move(x, y, player_x, player_y) == MOVE_FREE;
+}
+
+bool World::spawn_square_has_room(int player_x, int player_y)
+{
+	for (int y = player_y - SPAWN_RADIUS; y <= player_y + SPAWN_RADIUS; y++)
+		for (int x = player_x - SPAWN_RADIUS; x <= player_x + SPAWN_RADIUS; x++)
+			if (enemy_may_stand(x, y, player_x, player_y))
+				return true;
+	return false;
+}
+
+void World::spawn_enemy(Player *player)
+{
+	int px = player->get_x();
+	int py = player->get_y();
+	// Outdoors, a square with no room would draw cells for ever: give up after
+	// the chance draw instead. Indoors the first attempt is drawn and dropped.
+	bool indoors = current_building != NO_BUILDING;
+	if (!indoors && !spawn_square_has_room(px, py))
+		return;
+	for (;;)
+	{
+		int ex = px - SPAWN_RADIUS + rand() % (2 * SPAWN_RADIUS + 1);
+		int ey = py - SPAWN_RADIUS + rand() % (2 * SPAWN_RADIUS + 1);
+		if (indoors)
+			return;
+		if (enemy_may_stand(ex, ey, px, py))
+		{
+			int type = rand() % ENEMY_TYPE_COUNT;
+			get_tile(ex, ey)->set_enemy(new Enemy(type, player->get_level(), ex, ey));
+			return;
+		}
+	}
+}
+
+void World::update_enemies(Player *player)
+{
+	if (player->is_dead())
+		return;
+
+	if (rand() % 100 < SPAWN_CHANCE_PERCENT)
+		spawn_enemy(player);
+
+	// Enemies live on the outdoor map; while the player is on a floor of a
+	// building, whose cells are another space, they rest.
+	if (current_building != NO_BUILDING)
+		return;
+
+	int x0 = player->get_x() - ACTIVE_COLUMNS / 2;
+	int x1 = x0 + ACTIVE_COLUMNS;
+	int y0 = player->get_y() - ACTIVE_ROWS / 2;
+	int y1 = y0 + ACTIVE_ROWS;
+	if (x0 < 0)
+		x0 = 0;
+	if (y0 < 0)
+		y0 = 0;
+	if (x1 > width - 1)
+		x1 = width - 1;
+	if (y1 > height - 1)
+		y1 = height - 1;
+
+	// Gathered before anyone moves, so an enemy that steps into a cell the
+	// scan has yet to reach still acts once.
+	std::vector<Enemy *> enemies;
+	for (int y = y0; y < y1; y++)
+		for (int x = x0; x < x1; x++)
+			if (Enemy *enemy = get_tile(x, y)->get_enemy())
+				enemies.push_back(enemy);
+
+	for (Enemy *enemy : enemies)
+		enemy->take_turn(this, player, resources);
 }

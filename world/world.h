@@ -23,6 +23,14 @@ const int TILE_SIZE = 32;
 const int VIEW_COLUMNS = 21;
 const int VIEW_ROWS = 15;
 
+// The enemy phase: a spawn is tried when rand() % 100 falls below the chance,
+// on a cell at most SPAWN_RADIUS from the player across and down; enemies in
+// the window of ACTIVE_COLUMNS x ACTIVE_ROWS around the player act.
+const int SPAWN_CHANCE_PERCENT = 3;
+const int SPAWN_RADIUS = 5;
+const int ACTIVE_COLUMNS = 23;
+const int ACTIVE_ROWS = 15;
+
 class WorldTile
 {
 public:
@@ -65,6 +73,9 @@ public:
 	void set_current_floor(int floor);
 	void set_enemy(Enemy *enemy, int x, int y);
 	void draw(int player_x, int player_y, CL_GraphicContext gc);
+	// The enemy phase of a turn: perhaps one spawn, then every enemy near the
+	// player takes its turn.
+	void update_enemies(Player *player);
 
 	// Read access for tests and the debug tools.
 	int get_current_building() const { return current_building; }
@@ -72,6 +83,11 @@ public:
 	const std::vector<Building *> &get_buildings() const { return buildings; }
 
 private:
+	bool on_map(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+	bool enemy_may_stand(int x, int y, int player_x, int player_y);
+	bool spawn_square_has_room(int player_x, int player_y);
+	void spawn_enemy(Player *player);
+
 	int width;
 	int height;
 	int current_building;

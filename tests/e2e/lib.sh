@@ -164,3 +164,26 @@ at_least() {
 at_most() {
 	awk -v v="$1" -v l="$2" 'BEGIN { exit !(v <= l) }' || fail "$3: $1 is above $2"
 }
+
+# wait_colour NAME X Y W H COLOUR: screenshots until the region shows that
+# colour (a screen that has changed); prints the file.
+wait_colour() {
+	local i file
+	for i in $(seq 1 100); do
+		file=$(shot "$1")
+		if awk -v v="$(share_of "$file" "$2" "$3" "$4" "$5" "$6" 4)" 'BEGIN { exit !(v > 0.001) }'; then
+			echo "$file"
+			return 0
+		fi
+		sleep 0.1
+	done
+	fail "no $6 appeared at $4x$5+$2+$3"
+}
+
+# Through both name screens: Enter on the entry screen, then any key.
+pass_name_screens() {
+	wait_colour names_entry 150 250 250 40 'rgb(255,255,0)' >/dev/null
+	press Return
+	wait_colour names_rejected 200 280 400 30 'rgb(255,0,0)' >/dev/null
+	press space
+}

@@ -1,5 +1,5 @@
 # The clock in seconds is the only seed: two starts in the same second build
-# the same world and name the player alike, so their first frames match.
+# the same world and name the player alike, so their first map frames match.
 source "$(dirname "$0")/lib.sh"
 
 start_x
@@ -7,6 +7,7 @@ frames=()
 for run in 1 2; do
 	start_game "$DATA_DIR" FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f '@2026-03-01 12:00:00'
 	wait_window
+	pass_name_screens
 	frames+=("$(wait_drawn "start$run" 40 40 592 400)")
 	close_window
 	wait_exit 20

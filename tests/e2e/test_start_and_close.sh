@@ -1,10 +1,12 @@
-# The game starts in a real window, draws the map view with its border, the
-# side panel and an empty log, and ends with exit code 0 on a close request.
+# The game starts in a real window on its name screens, then draws the map
+# view with its border, the side panel and an empty log, and ends with exit
+# code 0 on a close request.
 source "$(dirname "$0")/lib.sh"
 
 start_x
 start_game "$DATA_DIR"
 wait_window
+pass_name_screens
 frame=$(wait_drawn frame 40 40 592 400)
 
 geometry=$(xdotool getwindowgeometry "$WINDOW" | awk '/Geometry/ { print $2 }')
