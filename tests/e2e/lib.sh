@@ -187,3 +187,29 @@ pass_name_screens() {
 	wait_colour names_rejected 200 280 400 30 'rgb(255,0,0)' >/dev/null
 	press space
 }
+
+# settled NAME: screenshots until two in a row are identical, so that every
+# key sent has been handled and drawn; prints the file.
+settled() {
+	local i previous file
+	previous=$(shot "$1.a")
+	for i in $(seq 1 100); do
+		sleep 0.1
+		file=$(shot "$1")
+		if [ "$(compare -metric AE "$previous" "$file" null: 2>&1 || true)" = 0 ]; then
+			echo "$file"
+			return 0
+		fi
+		cp "$file" "$previous"
+	done
+	fail "the screen did not settle for $1"
+}
+
+# differing FILE1 FILE2 X Y W H: share (0..1) of the region's pixels that differ.
+differing() {
+	local ae
+	convert "$1" -crop "$5x$6+$3+$4" +repage "$WORK/differ.1.png"
+	convert "$2" -crop "$5x$6+$3+$4" +repage "$WORK/differ.2.png"
+	ae=$(compare -metric AE "$WORK/differ.1.png" "$WORK/differ.2.png" null: 2>&1 || true)
+	awk -v ae="$ae" -v n="$(($5 * $6))" 'BEGIN { printf "%.4f\n", ae / n }'
+}

@@ -5,7 +5,8 @@ source "$(dirname "$0")/lib.sh"
 start_x
 frames=()
 for run in 1 2; do
-	start_game "$DATA_DIR" FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f '@2026-03-01 12:00:00'
+	# A clock that stands still: a slow start-up never crosses into the next second.
+	start_game "$DATA_DIR" FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f '2026-03-01 12:00:00'
 	wait_window
 	pass_name_screens
 	frames+=("$(wait_drawn "start$run" 40 40 592 400)")
