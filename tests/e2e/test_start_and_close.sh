@@ -6,7 +6,28 @@ source "$(dirname "$0")/lib.sh"
 start_x
 start_game "$DATA_DIR"
 wait_window
-pass_name_screens
+
+# The entry screen: the label in yellow ends at x 390; what is typed stands
+# in green from x 410.
+entry=$(wait_colour names_entry 150 250 250 40 'rgb(255,255,0)')
+read -r w h x y <<<"$(box_of "$entry" 0 250 800 40 'rgb(255,255,0)')"
+# The colon sits in the middle of its cell: its ink ends a few pixels early.
+[ $((x + w)) -ge 382 ] && [ $((x + w)) -le 390 ] || fail "the label ends at x $((x + w)), not 390"
+type_text "Hero"
+typed=$(settled typed)
+read -r w h x y <<<"$(box_of "$typed" 395 250 405 40 'rgb(0,128,0)')"
+[ "$x" -ge 410 ] && [ "$x" -le 413 ] && [ "$w" -ge 40 ] || fail "the typed name stands at x $x, $w wide"
+
+# The rejection screen: the generated name in red, centred on x 400.
+press Return
+rejected=$(wait_colour names_rejected 200 280 400 30 'rgb(255,0,0)')
+read -r w h x y <<<"$(box_of "$rejected" 0 270 800 40 'rgb(255,0,0)')"
+centre2=$((2 * x + w))
+[ "$centre2" -ge 796 ] && [ "$centre2" -le 804 ] || fail "the name is centred on $((centre2 / 2)), not 400"
+at_least "$(share_of "$rejected" 0 190 800 60 'rgb(255,255,0)' 4)" 0.01 "yellow lines above the name"
+
+# Any key goes on to the map.
+press space
 frame=$(wait_drawn frame 40 40 592 400)
 
 geometry=$(xdotool getwindowgeometry "$WINDOW" | awk '/Geometry/ { print $2 }')
