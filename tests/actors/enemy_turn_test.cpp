@@ -8,6 +8,7 @@
 #include "actors/weapon.h"
 #include "app/text_services.h"
 #include "support/scripted_rand.h"
+#include "support/working_directory.h"
 #include "world/move_code.h"
 #include "world/world.h"
 #include "world/world_test_support.h"
@@ -16,7 +17,6 @@
 
 #include <map>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace
@@ -171,23 +171,19 @@ class Blows : public ::testing::Test
 protected:
 	void SetUp() override
 	{
-		char here[4096];
-		ASSERT_NE(nullptr, getcwd(here, sizeof here));
-		old_dir = here;
 		for (int i = 0; i < MESSAGE_LOG_LINES; i++)
 			MessageLog::get_instance()->add("");
 	}
-	void TearDown() override { ASSERT_EQ(0, chdir(old_dir.c_str())); }
 
 	static std::string newest() { return MessageLog::get_instance()->get_line(MESSAGE_LOG_LINES - 1); }
 	static std::string name_of(int index) { return NameList::get_instance()->get_name(index); }
 
-	std::string old_dir;
+	WorkingDirectory directory;
 };
 
 TEST_F(Blows, ThePlayersBlowSoundsRollsLogsAndHurts)
 {
-	ASSERT_EQ(0, chdir(OSTRIVALE_DATA_DIR));
+	ASSERT_TRUE(WorkingDirectory::enter(OSTRIVALE_DATA_DIR));
 	Player player(5, 5);
 	Enemy enemy(4, 2, 6, 5);
 	int plays = CL_SoundBuffer_Session::get_play_count();
@@ -206,7 +202,7 @@ TEST_F(Blows, ThePlayersBlowSoundsRollsLogsAndHurts)
 TEST_F(Blows, AnEnemysBlowLogsAndHurtsWithoutAnySoundFile)
 {
 	// No attack sound here: an enemy's blow never reads it.
-	ASSERT_EQ(0, chdir("/"));
+	ASSERT_TRUE(WorkingDirectory::enter("/"));
 	Player player(5, 5);
 	Enemy enemy(29, 3, 6, 5);
 	int plays = CL_SoundBuffer_Session::get_play_count();
@@ -223,11 +219,11 @@ TEST_F(Blows, AnEnemysBlowLogsAndHurtsWithoutAnySoundFile)
 
 TEST_F(Blows, AMissingAttackSoundEndsTheBlowBeforeAnythingHappens)
 {
-	ASSERT_EQ(0, chdir(OSTRIVALE_DATA_DIR));
+	ASSERT_TRUE(WorkingDirectory::enter(OSTRIVALE_DATA_DIR));
 	Player player(5, 5);
 	Enemy enemy(0, 1, 6, 5);
 	player_attack(&player, &enemy, nullptr);  // the sound is read at every blow ...
-	ASSERT_EQ(0, chdir("/"));                // ... so a later blow misses it
+	ASSERT_TRUE(WorkingDirectory::enter("/"));                // ... so a later blow misses it
 	std::string before = newest();
 	int hit_points = enemy.get_hit_points();
 	reset_rand_count();

@@ -9,6 +9,7 @@
 #include "app/text_services.h"
 #include "building/building.h"
 #include "support/scripted_rand.h"
+#include "support/working_directory.h"
 #include "world/move_code.h"
 #include "world/world.h"
 
@@ -17,7 +18,6 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace
@@ -31,10 +31,7 @@ protected:
 	void SetUp() override
 	{
 		// The attack sound is read relative to the working directory.
-		char here[4096];
-		ASSERT_NE(nullptr, getcwd(here, sizeof here));
-		old_dir = here;
-		ASSERT_EQ(0, chdir(OSTRIVALE_DATA_DIR));
+		ASSERT_TRUE(WorkingDirectory::enter(OSTRIVALE_DATA_DIR));
 		resources.load("ostrivale.xml");
 		srand(4321);
 		run = std::make_unique<::Run>(window, resources);
@@ -47,11 +44,7 @@ protected:
 			MessageLog::get_instance()->add("");
 	}
 
-	void TearDown() override
-	{
-		run.reset();
-		ASSERT_EQ(0, chdir(old_dir.c_str()));
-	}
+	void TearDown() override { run.reset(); }
 
 	void key(int code, const std::string &text = "") { run->on_key_down(event(code, text), CL_InputState()); }
 
@@ -105,7 +98,7 @@ protected:
 
 	static std::string enemy_name(int type) { return NameList::get_instance()->get_name(type + ENEMY_NAME_OFFSET); }
 
-	std::string old_dir;
+	WorkingDirectory directory;
 	CL_DisplayWindow window;
 	CL_ResourceManager resources;
 	std::unique_ptr<::Run> run;
