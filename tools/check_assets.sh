@@ -1,6 +1,11 @@
 #!/bin/sh
 # Fails when the committed pictures, sound or resource file differ from what
-# tools/make_assets.py makes now (someone edited one without the other).
+# tools/make_assets.py makes now (someone edited one without the other), or
+# when the committed pictures break the art's rules: every map and floor
+# frame fully opaque, every enemy inside a transparent one-pixel margin of its
+# cell, standing out on both ground tiles and changing its outline from step
+# to step, and the border leaving the map view and the panel's light green
+# alone (tools/make_assets.py --check says which frame and why).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 tmp=$(mktemp -d)
@@ -14,4 +19,5 @@ for f in ostrivale.xml images/player.png images/border.png images/maptiles.png \
         status=1
     fi
 done
+python3 "$root/tools/make_assets.py" --check "$root/data" || status=1
 exit $status
