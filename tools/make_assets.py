@@ -491,17 +491,17 @@ def stone_wall():
 
 
 def furniture():
-    """A table under a cream cloth with a red hem, a plate and a candle on it."""
+    """A table under a cream cloth with a red hem, a bowl of apples and a candle on it."""
     t = floor()
     table = art('table', """
         ................
         .kkkkkkkkkkkkkk.
-        .kwwwwwwwwwwyww.
-        .kwwkkkkwwwwkwk.
-        .kwkllllkwwwTwk.
-        .kwklrrlkwwwTwk_
-        .kwkllllkwwkkkk_
-        .kwwkkkkwwwwwwk_
+        .kwwwwwwwwwwwwk.
+        .kwwwrrwwwwwywk.
+        .kwwrrrrwwwwTwk.
+        .kwTTTTTTwwwTwk_
+        .kwwTTTTwwwkTkk_
+        .kwwwwwwwwwwwwk_
         .kwwwwwwwwwwwwk_
         .krrrrrrrrrrrrk_
         .krwrwrwrwrwrwk_
