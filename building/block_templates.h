@@ -2,129 +2,66 @@
 
 #include "building/building_block.h"
 
-class FloorTile;
+#include <vector>
 
-// Write tile_value into the tiles named by each list of (x, y) pairs, one
-// list per part; tile (x, y) of a part is element x + y * width.
-void fill_quad_block(FloorTile *center, FloorTile *east, FloorTile *south, FloorTile *south_east, int *center_coords,
-	int *east_coords, int *south_coords, int *south_east_coords, int center_count, int east_count, int south_count,
-	int south_east_count, int tile_value, int width);
-void fill_double_block(FloorTile *center, FloorTile *east, int *center_coords, int *east_coords, int center_count,
-	int east_count, int tile_value, int width);
-void fill_single_block(FloorTile *center, int *coords, int count, int tile_value, int width);
-
-// The block shapes: quad blocks have all four parts, double blocks center and
-// east, single blocks center only.
-class QuadBlock1 : public BuildingBlock
+// A solid cell of a template part: column x and row y inside the 5 x 5 part.
+struct BlockCell
 {
-public:
-	QuadBlock1();
+	int x;
+	int y;
 };
 
-class QuadBlock2 : public BuildingBlock
+// A block template: the floor type its solid cells take and, for each part it
+// has, the list of its solid cells. Parts are listed in slot order, center,
+// east, south, south_east; a quad block has all four, a double block center
+// and east, a single block center only.
+struct BlockTemplate
 {
-public:
-	QuadBlock2();
+	int tile_value;
+	std::vector<std::vector<BlockCell>> parts;
 };
 
-class QuadBlock3 : public BuildingBlock
+// A block whose parts are filled from a template: each listed cell takes the
+// template's tile value, every other cell stays empty.
+class TemplateBlock : public BuildingBlock
 {
 public:
-	QuadBlock3();
+	explicit TemplateBlock(const BlockTemplate &shape);
 };
 
-class QuadBlock4 : public BuildingBlock
+// The nineteen templates, as data (block_templates.cpp).
+extern const BlockTemplate QUAD_BLOCK_1, QUAD_BLOCK_2, QUAD_BLOCK_3, QUAD_BLOCK_4, QUAD_BLOCK_5, QUAD_BLOCK_6,
+	QUAD_BLOCK_7;
+extern const BlockTemplate DOUBLE_BLOCK_1, DOUBLE_BLOCK_2, DOUBLE_BLOCK_3, DOUBLE_BLOCK_4, DOUBLE_BLOCK_5,
+	DOUBLE_BLOCK_6;
+extern const BlockTemplate SINGLE_BLOCK_1, SINGLE_BLOCK_2, SINGLE_BLOCK_3, SINGLE_BLOCK_4, SINGLE_BLOCK_5,
+	SINGLE_BLOCK_6;
+
+// The block types the generator makes: `new QuadBlock1()` is a fresh block of
+// template QUAD_BLOCK_1.
+template <const BlockTemplate &shape>
+class BlockOf : public TemplateBlock
 {
 public:
-	QuadBlock4();
+	BlockOf() : TemplateBlock(shape) {}
 };
 
-class QuadBlock5 : public BuildingBlock
-{
-public:
-	QuadBlock5();
-};
-
-class QuadBlock6 : public BuildingBlock
-{
-public:
-	QuadBlock6();
-};
-
-class QuadBlock7 : public BuildingBlock
-{
-public:
-	QuadBlock7();
-};
-
-class DoubleBlock1 : public BuildingBlock
-{
-public:
-	DoubleBlock1();
-};
-
-class DoubleBlock2 : public BuildingBlock
-{
-public:
-	DoubleBlock2();
-};
-
-class DoubleBlock3 : public BuildingBlock
-{
-public:
-	DoubleBlock3();
-};
-
-class DoubleBlock4 : public BuildingBlock
-{
-public:
-	DoubleBlock4();
-};
-
-class DoubleBlock5 : public BuildingBlock
-{
-public:
-	DoubleBlock5();
-};
-
-class DoubleBlock6 : public BuildingBlock
-{
-public:
-	DoubleBlock6();
-};
-
-class SingleBlock1 : public BuildingBlock
-{
-public:
-	SingleBlock1();
-};
-
-class SingleBlock2 : public BuildingBlock
-{
-public:
-	SingleBlock2();
-};
-
-class SingleBlock3 : public BuildingBlock
-{
-public:
-	SingleBlock3();
-};
-
-class SingleBlock4 : public BuildingBlock
-{
-public:
-	SingleBlock4();
-};
-
-class SingleBlock5 : public BuildingBlock
-{
-public:
-	SingleBlock5();
-};
-
-class SingleBlock6 : public BuildingBlock
-{
-public:
-	SingleBlock6();
-};
+using QuadBlock1 = BlockOf<QUAD_BLOCK_1>;
+using QuadBlock2 = BlockOf<QUAD_BLOCK_2>;
+using QuadBlock3 = BlockOf<QUAD_BLOCK_3>;
+using QuadBlock4 = BlockOf<QUAD_BLOCK_4>;
+using QuadBlock5 = BlockOf<QUAD_BLOCK_5>;
+using QuadBlock6 = BlockOf<QUAD_BLOCK_6>;
+using QuadBlock7 = BlockOf<QUAD_BLOCK_7>;
+using DoubleBlock1 = BlockOf<DOUBLE_BLOCK_1>;
+using DoubleBlock2 = BlockOf<DOUBLE_BLOCK_2>;
+using DoubleBlock3 = BlockOf<DOUBLE_BLOCK_3>;
+using DoubleBlock4 = BlockOf<DOUBLE_BLOCK_4>;
+using DoubleBlock5 = BlockOf<DOUBLE_BLOCK_5>;
+using DoubleBlock6 = BlockOf<DOUBLE_BLOCK_6>;
+using SingleBlock1 = BlockOf<SINGLE_BLOCK_1>;
+using SingleBlock2 = BlockOf<SINGLE_BLOCK_2>;
+using SingleBlock3 = BlockOf<SINGLE_BLOCK_3>;
+using SingleBlock4 = BlockOf<SINGLE_BLOCK_4>;
+using SingleBlock5 = BlockOf<SINGLE_BLOCK_5>;
+using SingleBlock6 = BlockOf<SINGLE_BLOCK_6>;

@@ -2,7 +2,9 @@
 
 #include "building/building.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <utility>
 
 std::map<int, int> make_matrix_map90()
@@ -50,10 +52,16 @@ BuildingBlock::~BuildingBlock()
 
 void BuildingBlock::set_parts(FloorTile *center, FloorTile *east, FloorTile *south, FloorTile *south_east)
 {
+	FloorTile *const held[4] = {this->center, this->east, this->south, this->south_east};
+	FloorTile *const given[4] = {center, east, south, south_east};
 	this->center = center;
 	this->east = east;
 	this->south = south;
 	this->south_east = south_east;
+	// A part handed back in (in any slot) stays; every other part held before goes.
+	for (FloorTile *part : held)
+		if (std::find(std::begin(given), std::end(given), part) == std::end(given))
+			delete[] part;
 }
 
 void BuildingBlock::rotate_random()

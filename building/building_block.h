@@ -26,7 +26,8 @@ public:
 	BuildingBlock(const BuildingBlock &) = delete;
 	BuildingBlock &operator=(const BuildingBlock &) = delete;
 
-	// Takes ownership; parts held before are not freed.
+	// Takes ownership of the given parts and frees those held before, but for
+	// any of them given again.
 	void set_parts(FloorTile *center, FloorTile *east, FloorTile *south, FloorTile *south_east);
 
 	bool has_east() const { return east != nullptr; }

@@ -3,6 +3,7 @@
 #include "building/block_templates.h"
 #include "building/building.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -264,68 +265,80 @@ std::vector<Place> scan_places(int width, int height, bool entrance)
 	return places;
 }
 
-// Places tile_value by random tries (side for the door, then x, then y) until
-// one finds its whole area free. Unbounded, that never ends on a floor without
-// a free place, so: when a scan finds no free place there are no tries at all;
-// otherwise after MAX_PLACE_TRIES failed tries the first free place in scan
-// order is taken. A floor with no free place still gets its door or stairs, so
-// that every floor stays reachable: at the first place whose area holds no
-// door or stairs, with the area cleared to empty floor; failing that (only the
-// second stairs of a 5 x 5 floor), at the first place whose own cell is no
-// door or stairs, clearing the rest of its area but the door and stairs.
-void place_connection(int width, int height, FloorTile *floor, int tile_value, bool entrance)
+// Moves a point onto the edge of its side, as neighbour_area does before it
+// lists the area: the door stands on the outer ring; stairs stay where they are.
+void move_onto_side(int *x, int *y, int width, int height, int side)
 {
-	check_floor_size(width, height);
-	std::vector<Place> places = scan_places(width, height, entrance);
+	if (side == EDGE_WEST)
+		*x = 0;
+	else if (side == EDGE_NORTH)
+		*y = 0;
+	else if (side == EDGE_EAST)
+		*x = width - 1;
+	else if (side == EDGE_SOUTH)
+		*y = height - 1;
+}
 
-	const Place *first_free = nullptr;
+bool place_is_free(Place place, int width, int height, FloorTile *floor)
+{
+	std::list<int> *area = neighbour_area(&place.x, &place.y, width, height, place.side);
+	bool free = area_is_empty(*area, floor);
+	delete area;
+	return free;
+}
+
+// Writes tile_value at the place, moved onto its side.
+void put_at(Place place, int width, int height, FloorTile *floor, int tile_value)
+{
+	move_onto_side(&place.x, &place.y, width, height, place.side);
+	floor[place.y * width + place.x] = FloorTile(tile_value);
+}
+
+const Place *first_free_place(const std::vector<Place> &places, int width, int height, FloorTile *floor)
+{
 	for (const Place &place : places)
+		if (place_is_free(place, width, height, floor))
+			return &place;
+	return nullptr;
+}
+
+// One random place, three draws in this order for the door (side, x, y) and
+// two for stairs (x, y); x and y are kept off the ends of their range.
+Place random_place(int width, int height, bool entrance)
+{
+	Place place{0, 0, EDGE_NONE};
+	if (entrance)
+		place.side = rand() % 4;
+	place.x = rand() % width;
+	place.y = rand() % height;
+	place.x = std::min(std::max(place.x, 1), width - 2);
+	place.y = std::min(std::max(place.y, 1), height - 2);
+	return place;
+}
+
+// First strategy: up to MAX_PLACE_TRIES random places; the first whose whole
+// area is free takes tile_value. False when every try failed.
+bool place_by_random_tries(int width, int height, FloorTile *floor, int tile_value, bool entrance)
+{
+	for (int tries = 0; tries < MAX_PLACE_TRIES; tries++)
 	{
-		int x = place.x;
-		int y = place.y;
-		std::list<int> *area = neighbour_area(&x, &y, width, height, place.side);
-		bool free = area_is_empty(*area, floor);
-		delete area;
-		if (free)
+		Place place = random_place(width, height, entrance);
+		if (place_is_free(place, width, height, floor))
 		{
-			first_free = &place;
-			break;
+			put_at(place, width, height, floor, tile_value);
+			return true;
 		}
 	}
+	return false;
+}
 
-	if (first_free)
-	{
-		for (int tries = 0; tries < MAX_PLACE_TRIES; tries++)
-		{
-			int side = EDGE_NONE;
-			if (entrance)
-				side = rand() % 4;
-			int x_rand = rand() % width;
-			int y_rand = rand() % height;
-			if (x_rand == 0)
-				x_rand = 1;
-			if (x_rand == width - 1)
-				x_rand = width - 2;
-			if (y_rand == 0)
-				y_rand = 1;
-			if (y_rand == height - 1)
-				y_rand = height - 2;
-			std::list<int> *area = neighbour_area(&x_rand, &y_rand, width, height, side);
-			bool free = area_is_empty(*area, floor);
-			delete area;
-			if (free)
-			{
-				floor[y_rand * width + x_rand] = FloorTile(tile_value);
-				return;
-			}
-		}
-		int x = first_free->x;
-		int y = first_free->y;
-		delete neighbour_area(&x, &y, width, height, first_free->side);
-		floor[y * width + x] = FloorTile(tile_value);
-		return;
-	}
-
+// Third strategy, for a floor without a free place, which still gets its door
+// or stairs so that every floor stays reachable: at the first place whose area
+// holds no door or stairs, with the area cleared to empty floor; failing that
+// (only the second stairs of a 5 x 5 floor), at the first place whose own cell
+// is no door or stairs, clearing the rest of its area but the door and stairs.
+void force_place(const std::vector<Place> &places, int width, int height, FloorTile *floor, int tile_value)
+{
 	for (int pass = 0; pass < 2; pass++)
 	{
 		for (const Place &place : places)
@@ -347,6 +360,22 @@ void place_connection(int width, int height, FloorTile *floor, int tile_value, b
 		}
 	}
 }
+
+// Places tile_value (the door when entrance, else stairs). Unbounded random
+// tries would never end on a floor without a free place, so: when a scan finds
+// no free place there are no tries and the place is forced; otherwise random
+// tries, and after MAX_PLACE_TRIES failed ones the second strategy, the first
+// free place in scan order.
+void place_connection(int width, int height, FloorTile *floor, int tile_value, bool entrance)
+{
+	check_floor_size(width, height);
+	std::vector<Place> places = scan_places(width, height, entrance);
+	const Place *first_free = first_free_place(places, width, height, floor);
+	if (!first_free)
+		force_place(places, width, height, floor, tile_value);
+	else if (!place_by_random_tries(width, height, floor, tile_value, entrance))
+		put_at(*first_free, width, height, floor, tile_value);
+}
 } // namespace
 
 void place_entrance(int width, int height, FloorTile *floor)
@@ -362,15 +391,13 @@ void place_stairs(int width, int height, FloorTile *floor, int tile_value)
 std::list<int> *neighbour_area(int *x, int *y, int width, int height, int side)
 {
 	std::list<int> *area = new std::list<int>();
-	int cx;
-	int cy;
+	move_onto_side(x, y, width, height, side);
+	int cx = *x;
+	int cy = *y;
 	auto add = [&](int ax, int ay) { area->push_back(ay * width + ax); };
 	switch (side)
 	{
 	case EDGE_WEST:
-		*x = 0;
-		cx = *x;
-		cy = *y;
 		add(cx, cy);
 		add(cx, cy + 1);
 		add(cx, cy - 1);
@@ -379,9 +406,6 @@ std::list<int> *neighbour_area(int *x, int *y, int width, int height, int side)
 		add(cx + 1, cy + 1);
 		break;
 	case EDGE_NORTH:
-		*y = 0;
-		cx = *x;
-		cy = *y;
 		add(cx + 1, cy);
 		add(cx, cy);
 		add(cx - 1, cy);
@@ -390,9 +414,6 @@ std::list<int> *neighbour_area(int *x, int *y, int width, int height, int side)
 		add(cx + 1, cy + 1);
 		break;
 	case EDGE_EAST:
-		*x = width - 1;
-		cx = *x;
-		cy = *y;
 		add(cx, cy);
 		add(cx, cy + 1);
 		add(cx, cy - 1);
@@ -401,9 +422,6 @@ std::list<int> *neighbour_area(int *x, int *y, int width, int height, int side)
 		add(cx - 1, cy + 1);
 		break;
 	case EDGE_SOUTH:
-		*y = height - 1;
-		cx = *x;
-		cy = *y;
 		add(cx + 1, cy);
 		add(cx, cy);
 		add(cx - 1, cy);
@@ -412,8 +430,6 @@ std::list<int> *neighbour_area(int *x, int *y, int width, int height, int side)
 		add(cx - 1, cy - 1);
 		break;
 	default:
-		cx = *x;
-		cy = *y;
 		for (int dy = -1; dy <= 1; dy++)
 			for (int dx = -1; dx <= 1; dx++)
 				add(cx + dx, cy + dy);

@@ -1,10 +1,11 @@
 // Each template against its drawn shape: the pictures are written out here
-// independently of the coordinate lists in the templates.
+// independently of the cell lists in the templates.
 #include "building/block_templates.h"
 #include "building/building.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -252,29 +253,23 @@ TEST_P(TemplateTest, MatchesItsPicture)
 INSTANTIATE_TEST_SUITE_P(AllNineteen, TemplateTest, ::testing::ValuesIn(template_cases),
 	[](const ::testing::TestParamInfo<TemplateCase> &info) { return std::string(info.param.name); });
 
-TEST(FillTest, CountOfZeroLeavesThatPartButWritesTheOthers)
+// A template of its own: each part written from its own list, with the
+// template's floor type; parts after the listed ones are absent.
+TEST(TemplateBlockTest, EachPartIsWrittenFromItsOwnList)
 {
-	FloorTile center[25];
-	FloorTile east[25];
-	int center_coords[] = {0, 0};
-	int east_coords[] = {4, 4, 1, 2};
-	fill_double_block(center, east, center_coords, east_coords, 0, 2, FLOOR_SOLID_3, 5);
-	for (const FloorTile &tile : center)
-		EXPECT_EQ(tile.get_type(), FLOOR_EMPTY);
-	EXPECT_EQ(east[24].get_type(), FLOOR_SOLID_3);
-	EXPECT_EQ(east[11].get_type(), FLOOR_SOLID_3);
-	EXPECT_EQ(east[0].get_type(), FLOOR_EMPTY);
-}
-
-TEST(FillTest, QuadFillWritesEachPartFromItsOwnList)
-{
-	FloorTile parts[4][25];
-	int lists[4][2] = {{0, 0}, {1, 0}, {0, 1}, {4, 4}};
-	fill_quad_block(parts[0], parts[1], parts[2], parts[3], lists[0], lists[1], lists[2], lists[3], 1, 1, 1, 1,
-		FLOOR_SOLID_1, 5);
-	int expected_index[4] = {0, 1, 5, 24};
-	for (int p = 0; p < 4; p++)
+	const BlockTemplate three_parts = {FLOOR_SOLID_1, {{{0, 0}}, {{1, 0}, {1, 2}}, {{4, 4}}}};
+	TemplateBlock block(three_parts);
+	const FloorTile *parts[3] = {block.get_center(), block.get_east(), block.get_south()};
+	const std::vector<int> expected_indexes[3] = {{0}, {1, 11}, {24}};
+	for (int p = 0; p < 3; p++)
+	{
+		ASSERT_NE(parts[p], nullptr) << p;
 		for (int i = 0; i < 25; i++)
-			EXPECT_EQ(parts[p][i].get_type(), i == expected_index[p] ? FLOOR_SOLID_1 : FLOOR_EMPTY) << p << " " << i;
+		{
+			bool listed = std::count(expected_indexes[p].begin(), expected_indexes[p].end(), i) > 0;
+			EXPECT_EQ(parts[p][i].get_type(), listed ? FLOOR_SOLID_1 : FLOOR_EMPTY) << p << " " << i;
+		}
+	}
+	EXPECT_EQ(block.get_south_east(), nullptr);
 }
 } // namespace
