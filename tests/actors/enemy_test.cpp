@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+// At least one type of each of the six sets of five, from the statistic tables.
 TEST(Enemy, ConstructionFollowsTypeAndLevel)
 {
 	struct Case
@@ -15,7 +16,10 @@ TEST(Enemy, ConstructionFollowsTypeAndLevel)
 	} cases[] = {
 		{0, 1, 80, 12, 10},
 		{1, 1, 90, 17, 13},
+		{8, 1, 120, 30, 41},
+		{13, 2, 230, 60, 36},
 		{17, 2, 180, 40, 52},
+		{22, 1, 100, 22, 1},
 		{29, 3, 495, 135, 3},
 		{4, 20, 3000, 800, 500},
 	};

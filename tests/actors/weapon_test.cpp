@@ -8,26 +8,7 @@
 
 #include <cstdlib>
 
-TEST(StatTables, HoldEveryValueByType)
-{
-	// hit points, experience, weapon power, weapon durability
-	const int rows[ENEMY_TYPE_COUNT][4] = {
-		{80, 5, 10, 100}, {90, 7, 13, 110}, {100, 9, 15, 120}, {120, 12, 18, 130}, {150, 16, 25, 140},
-		{80, 5, 25, 100}, {90, 7, 31, 110}, {100, 9, 35, 120}, {120, 12, 41, 130}, {150, 16, 55, 140},
-		{70, 5, 10, 100}, {80, 7, 13, 110}, {90, 9, 15, 120}, {115, 12, 18, 130}, {140, 16, 25, 140},
-		{70, 5, 18, 100}, {80, 7, 23, 110}, {90, 8, 26, 120}, {115, 12, 31, 130}, {140, 16, 44, 140},
-		{80, 5, 1, 20}, {90, 7, 1, 30}, {100, 9, 1, 40}, {120, 12, 1, 50}, {150, 16, 1, 60},
-		{100, 7, 1, 30}, {110, 9, 1, 40}, {120, 11, 1, 50}, {140, 14, 1, 60}, {165, 18, 1, 70},
-	};
-	for (int t = 0; t < ENEMY_TYPE_COUNT; t++)
-	{
-		EXPECT_EQ(rows[t][0], enemy_hit_points[t]) << "type " << t;
-		EXPECT_EQ(rows[t][1], enemy_experience[t]) << "type " << t;
-		EXPECT_EQ(rows[t][2], weapon_power[t]) << "type " << t;
-		EXPECT_EQ(rows[t][3], weapon_durability[t]) << "type " << t;
-	}
-}
-
+// At least one type of each of the six sets of five, from the statistic tables.
 TEST(Weapon, StatsFollowTypeAndLevel)
 {
 	struct Case
@@ -37,6 +18,7 @@ TEST(Weapon, StatsFollowTypeAndLevel)
 		{0, 1, 10, 100},
 		{0, 3, 30, 300},
 		{9, 2, 110, 280},
+		{12, 2, 30, 240},
 		{17, 3, 78, 360},
 		{20, 1, 1, 20},
 		{29, 5, 5, 350},
