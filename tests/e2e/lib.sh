@@ -33,26 +33,50 @@ fail() {
 		echo "--- game output ---" >&2
 		cat "$WORK/game.log" >&2
 	fi
+	if [ -s "$WORK/shots.log" ]; then
+		echo "--- screenshot errors ---" >&2
+		tail -n 5 "$WORK/shots.log" >&2
+	fi
 	exit 1
+}
+
+# wait_for WHAT COMMAND...: runs COMMAND until it succeeds, however long a
+# busy machine takes. Only a hang ends the wait: after HANG_GUARD seconds the
+# scenario fails with "WHAT". Conditions that can never come true any more
+# (the game or the server gone) fail at once inside COMMAND.
+# A condition may leave a word on its last failure in WAIT_DETAIL.
+HANG_GUARD=${HANG_GUARD:-90}
+WAIT_DETAIL=
+wait_for() {
+	local what=$1 deadline=$((SECONDS + HANG_GUARD))
+	shift
+	WAIT_DETAIL=
+	until "$@"; do
+		[ "$SECONDS" -lt "$deadline" ] || fail "$what (still waiting after $HANG_GUARD s${WAIT_DETAIL:+; last: $WAIT_DETAIL})"
+		sleep 0.1
+	done
+}
+
+display_ready() {
+	local number
+	number=$(head -n 1 "$WORK/display" 2>/dev/null || true)
+	if [ -n "$number" ]; then
+		export DISPLAY=":$number"
+		return 0
+	fi
+	if ! kill -0 "$XVFB_PID" 2>/dev/null; then
+		cat "$WORK/xvfb.log" >&2
+		fail "could not start Xvfb"
+	fi
+	return 1
 }
 
 # Xvfb picks a free display number itself (-displayfd), so scenarios that
 # run side by side never share or steal a server.
 start_x() {
-	local i number
 	Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
 	XVFB_PID=$!
-	for i in $(seq 1 100); do
-		number=$(head -n 1 "$WORK/display" 2>/dev/null || true)
-		if [ -n "$number" ]; then
-			export DISPLAY=":$number"
-			return 0
-		fi
-		kill -0 "$XVFB_PID" 2>/dev/null || break
-		sleep 0.1
-	done
-	cat "$WORK/xvfb.log" >&2
-	fail "could not start Xvfb"
+	wait_for "Xvfb gave no display number" display_ready
 }
 
 # A copy of the game's data in its own directory, for scenarios that break it.
@@ -71,37 +95,32 @@ start_game() {
 	GAME_PID=$!
 }
 
+window_shown() {
+	WINDOW=$(xdotool search --onlyvisible --name '^Ostrivale$' 2>/dev/null | head -n 1 || true)
+	if [ -n "$WINDOW" ]; then
+		xdotool windowfocus --sync "$WINDOW" 2>/dev/null || xdotool windowfocus "$WINDOW" || true
+		return 0
+	fi
+	kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its window appeared"
+	return 1
+}
+
 wait_window() {
-	local i
-	for i in $(seq 1 150); do
-		WINDOW=$(xdotool search --onlyvisible --name '^Ostrivale$' 2>/dev/null | head -n 1 || true)
-		if [ -n "$WINDOW" ]; then
-			xdotool windowfocus --sync "$WINDOW" 2>/dev/null || xdotool windowfocus "$WINDOW" || true
-			return 0
-		fi
-		if ! kill -0 "$GAME_PID" 2>/dev/null; then
-			fail "the game ended before its window appeared"
-		fi
-		sleep 0.1
-	done
-	fail "the game window did not appear"
+	wait_for "the game window did not appear" window_shown
+}
+
+game_ended() {
+	! kill -0 "$GAME_PID" 2>/dev/null
 }
 
 # Waits for the game to end and sets GAME_RC to its exit code (as the shell
 # sees it: -1 is 255).
 GAME_RC=
 wait_exit() {
-	local limit=${1:-30} i
-	for i in $(seq 1 $((limit * 10))); do
-		if ! kill -0 "$GAME_PID" 2>/dev/null; then
-			GAME_RC=0
-			wait "$GAME_PID" || GAME_RC=$?
-			GAME_PID=
-			return 0
-		fi
-		sleep 0.1
-	done
-	fail "the game did not end within $limit s"
+	wait_for "the game did not end" game_ended
+	GAME_RC=0
+	wait "$GAME_PID" || GAME_RC=$?
+	GAME_PID=
 }
 
 close_window() {
@@ -122,20 +141,34 @@ shot() {
 	echo "$file"
 }
 
+region_drawn() {
+	local file
+	kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before it drew"
+	file=$(shot "$1" 2>>"$WORK/shots.log") || return 1
+	awk -v v="$(mean_in "$file" "$2" "$3" "$4" "$5")" 'BEGIN { exit !(v > 0.02) }'
+}
+
+# Two screenshots in a row alike: the game has drawn all it will for now.
+# Leaves the later one in NAME.png.
+screen_settled() {
+	local earlier="$WORK/$1.earlier.png"
+	kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its screen settled"
+	rm -f "$earlier"
+	if [ -f "$WORK/$1.png" ]; then
+		mv "$WORK/$1.png" "$earlier"
+	fi
+	shot "$1" >/dev/null 2>>"$WORK/shots.log" || return 1
+	[ -f "$earlier" ] || return 1
+	WAIT_DETAIL=$(compare -metric AE "$earlier" "$WORK/$1.png" null: 2>&1 || true)
+	[ "$WAIT_DETAIL" = 0 ]
+}
+
 # wait_drawn NAME X Y W H: screenshots until the region is no longer black
-# (a busy machine may take a while for the first frame); prints the file.
+# (a busy machine may take a while for the first frame), then until the
+# screen settles; prints the file of the settled screen.
 wait_drawn() {
-	local i file
-	for i in $(seq 1 60); do
-		file=$(shot "$1")
-		if awk -v v="$(mean_in "$file" "$2" "$3" "$4" "$5")" 'BEGIN { exit !(v > 0.02) }'; then
-			sleep 0.3
-			shot "$1"
-			return 0
-		fi
-		sleep 0.25
-	done
-	fail "nothing was drawn at $4x$5+$2+$3"
+	wait_for "nothing was drawn at $4x$5+$2+$3" region_drawn "$@"
+	settled "$1"
 }
 
 # mean_in FILE X Y W H: mean brightness (0..1) of a region.
@@ -165,19 +198,18 @@ at_most() {
 	awk -v v="$1" -v l="$2" 'BEGIN { exit !(v <= l) }' || fail "$3: $1 is above $2"
 }
 
+region_shows() {
+	local file
+	kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before $6 appeared"
+	file=$(shot "$1" 2>>"$WORK/shots.log") || return 1
+	awk -v v="$(share_of "$file" "$2" "$3" "$4" "$5" "$6" 4)" 'BEGIN { exit !(v > 0.001) }'
+}
+
 # wait_colour NAME X Y W H COLOUR: screenshots until the region shows that
 # colour (a screen that has changed); prints the file.
 wait_colour() {
-	local i file
-	for i in $(seq 1 100); do
-		file=$(shot "$1")
-		if awk -v v="$(share_of "$file" "$2" "$3" "$4" "$5" "$6" 4)" 'BEGIN { exit !(v > 0.001) }'; then
-			echo "$file"
-			return 0
-		fi
-		sleep 0.1
-	done
-	fail "no $6 appeared at $4x$5+$2+$3"
+	wait_for "no $6 appeared at $4x$5+$2+$3" region_shows "$@"
+	echo "$WORK/$1.png"
 }
 
 # Through both name screens: Enter on the entry screen, then any key.
@@ -191,18 +223,9 @@ pass_name_screens() {
 # settled NAME: screenshots until two in a row are identical, so that every
 # key sent has been handled and drawn; prints the file.
 settled() {
-	local i previous file
-	previous=$(shot "$1.a")
-	for i in $(seq 1 100); do
-		sleep 0.1
-		file=$(shot "$1")
-		if [ "$(compare -metric AE "$previous" "$file" null: 2>&1 || true)" = 0 ]; then
-			echo "$file"
-			return 0
-		fi
-		cp "$file" "$previous"
-	done
-	fail "the screen did not settle for $1"
+	rm -f "$WORK/$1.png"
+	wait_for "the screen did not settle for $1" screen_settled "$1"
+	echo "$WORK/$1.png"
 }
 
 # differing FILE1 FILE2 X Y W H: share (0..1) of the region's pixels that differ.

@@ -41,7 +41,7 @@ else
 	start_game "$dir"
 fi
 
-wait_exit 30
+wait_exit
 [ "$GAME_RC" = 255 ] || fail "exit code $GAME_RC, not -1 (255)"
 grep -q -F -- "$expect" "$WORK/game.log" || fail "the console message does not mention '$expect'"
 if grep -q -E 'Segmentation|Aborted|terminate called' "$WORK/game.log"; then

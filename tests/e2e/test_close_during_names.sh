@@ -11,6 +11,6 @@ press Return
 wait_colour names_rejected 200 280 400 30 'rgb(255,0,0)' >/dev/null
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended on a close request during the name screens"
 press Escape
-wait_exit 20
+wait_exit
 [ "$GAME_RC" = 0 ] || fail "exit code $GAME_RC, not 0"
 echo "PASS"

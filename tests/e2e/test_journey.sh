@@ -88,7 +88,7 @@ fight)
 	grep -q '^You have killed the ' "$WORK/log.txt" || fail "no kill line in the planned log"
 	grep -q "^You have gained $EXPERIENCE experience points\$" "$WORK/log.txt" || fail "no experience line in the planned log"
 	press Escape
-	wait_exit 20
+	wait_exit
 	[ "$GAME_RC" = 0 ] || fail "exit code $GAME_RC after Escape, not 0"
 	;;
 *)

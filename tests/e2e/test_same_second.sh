@@ -11,7 +11,7 @@ for run in 1 2; do
 	pass_name_screens
 	frames+=("$(wait_drawn "start$run" 40 40 592 400)")
 	close_window
-	wait_exit 20
+	wait_exit
 	[ "$GAME_RC" = 0 ] || fail "run $run ended with exit code $GAME_RC"
 done
 

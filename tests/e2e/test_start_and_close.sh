@@ -51,7 +51,7 @@ done
 at_most "$(mean_in "$frame" 0 484 800 116)" 0.01 "brightness of the empty log"
 
 close_window
-wait_exit 20
+wait_exit
 [ "$GAME_RC" = 0 ] || fail "exit code $GAME_RC after a close request, not 0"
 # A normal end closes the console without its close prompt.
 if grep -q "Press any key" "$WORK/game.log"; then

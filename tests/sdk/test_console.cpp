@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -54,7 +53,6 @@ TEST(Console, ClosePromptReadsOneLineOrStopsAtTheEnd)
 // The real thing in a child whose standard input is /dev/null, as under CI.
 TEST(Console, CloseMessageReturnsWithoutATerminal)
 {
-	auto start = std::chrono::steady_clock::now();
 	pid_t pid = fork();
 	ASSERT_GE(pid, 0);
 	if (pid == 0)
@@ -62,7 +60,9 @@ TEST(Console, CloseMessageReturnsWithoutATerminal)
 		int null = open("/dev/null", O_RDWR);
 		dup2(null, 0);
 		dup2(null, 1);
-		alarm(10);
+		// Only a guard against a prompt that waits for ever: the child is
+		// killed then, however busy the machine. No pace is checked.
+		alarm(120);
 		{
 			CL_ConsoleWindow console("Debug console window", 80, 25);
 			CL_Console::write_line("an error");
@@ -74,5 +74,4 @@ TEST(Console, CloseMessageReturnsWithoutATerminal)
 	ASSERT_EQ(pid, waitpid(pid, &status, 0));
 	ASSERT_TRUE(WIFEXITED(status)) << "the prompt hung";
 	EXPECT_EQ(7, WEXITSTATUS(status));
-	EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
 }

@@ -6,6 +6,7 @@
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 
 namespace
@@ -17,8 +18,29 @@ protected:
 	void SetUp() override { write_wav(dir.file("hit.wav"), 120); }
 	void TearDown() override { SDL_ResetHint(SDL_HINT_AUDIODRIVER); }
 
+	// A sound far longer than any pause a busy machine makes between two
+	// statements, for checks that a sound is still playing.
+	std::string long_sound()
+	{
+		std::string path = dir.file("long.wav");
+		write_wav(path, 60000);
+		return path;
+	}
+
 	TempDir dir;
 };
+
+// Samples of the mixed output that were not silent, counted by a post-mix hook.
+std::atomic<long> loud_samples{0};
+
+void count_loud_samples(void *, Uint8 *stream, int length)
+{
+	const Sint16 *samples = reinterpret_cast<const Sint16 *>(stream);
+	long loud = 0;
+	for (int i = 0; i < length / 2; ++i)
+		loud += samples[i] != 0;
+	loud_samples += loud;
+}
 
 std::string capture_stdout(const std::function<void()> &action)
 {
@@ -65,7 +87,7 @@ TEST_F(Sound, FallsBackToSilenceWhenNoDeviceOpens)
 			EXPECT_STREQ("dummy", SDL_GetCurrentAudioDriver());
 
 			// The game still plays its sounds, into silence.
-			CL_SoundBuffer sample(dir.file("hit.wav"), false, "");
+			CL_SoundBuffer sample(long_sound(), false, "");
 			sample.prepare(false, nullptr).play();
 			EXPECT_EQ(1, Mix_Playing(-1));
 		}
@@ -103,16 +125,25 @@ TEST_F(Sound, SoundPlaysOnAfterItsHandlesAreGone)
 {
 	CL_SetupSound setup;
 	CL_SoundOutput output(44100, 50);
+	int frequency = 0;
+	Uint16 format = 0;
+	int channels = 0;
+	ASSERT_EQ(1, Mix_QuerySpec(&frequency, &format, &channels));
+	ASSERT_EQ(AUDIO_S16SYS, format);
+	loud_samples = 0;
+	Mix_SetPostMix(count_loud_samples, nullptr);
 	{
 		CL_SoundBuffer sample(dir.file("hit.wav"), false, "");
 		CL_SoundBuffer_Session playback = sample.prepare(false, nullptr);
 		playback.play();
 	}
-	EXPECT_EQ(1, Mix_Playing(-1));
-	// The data stays until the channel is done; then the next pump frees it.
-	for (int i = 0; i < 100 && Mix_Playing(-1) > 0; ++i)
+	// The data stays until the channel is done, however long that takes:
+	// the whole sound reaches the output. Then the next pump frees it.
+	while (Mix_Playing(-1) > 0)
 		SDL_Delay(10);
-	EXPECT_EQ(0, Mix_Playing(-1));
+	Mix_SetPostMix(nullptr, nullptr);
+	long whole_sound = 120L * frequency / 1000 * channels;
+	EXPECT_GE(loud_samples, whole_sound * 9 / 10);
 	CL_KeepAlive::process(0);
 }
 
@@ -128,7 +159,7 @@ TEST_F(Sound, ManySoundsAtOnceAllPlay)
 {
 	CL_SetupSound setup;
 	CL_SoundOutput output(44100, 50);
-	CL_SoundBuffer sample(dir.file("hit.wav"), false, "");
+	CL_SoundBuffer sample(long_sound(), false, "");
 	for (int i = 0; i < 20; ++i)
 		sample.prepare(false, nullptr).play();
 	EXPECT_EQ(20, Mix_Playing(-1));

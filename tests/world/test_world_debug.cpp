@@ -99,27 +99,26 @@ TEST(WorldTiming, PrintsOneTimingLinePerCall)
 	CL_ResourceManager resources;
 	resources.load(std::string(OSTRIVALE_DATA_DIR) + "/ostrivale.xml");
 
-	// No runs: two clock readings in a row.
-	testing::internal::CaptureStdout();
-	test_world_generation(gc, &resources, 60, 60, 0);
-	std::string out = testing::internal::GetCapturedStdout();
-	ASSERT_EQ(out.back(), '\n');
-	EXPECT_GE(std::stod(out), 0.0);
-	EXPECT_LT(std::stod(out), 0.01);
-
+	// No runs (two clock readings in a row) and three runs. True seconds:
+	// never more than the time measured around the call (a count of clock
+	// ticks divided by 1000 would be far larger), however long that took.
 	srand(8);
-	clock_t before = clock();
-	testing::internal::CaptureStdout();
-	test_world_generation(gc, &resources, 60, 60, 3);
-	out = testing::internal::GetCapturedStdout();
-	double outer = static_cast<double>(clock() - before) / CLOCKS_PER_SEC;
-	ASSERT_EQ(out.back(), '\n');
-	EXPECT_EQ(lines_of(out).size(), 1u);
-	// True seconds: never more than the time measured around the call (a
-	// count of clock ticks divided by 1000 would be far larger).
-	double seconds = std::stod(out);
-	EXPECT_GT(seconds, 0.0);
-	EXPECT_LE(seconds, outer * 1.001 + 1e-6);
+	for (int runs : {0, 3})
+	{
+		clock_t before = clock();
+		testing::internal::CaptureStdout();
+		test_world_generation(gc, &resources, 60, 60, runs);
+		std::string out = testing::internal::GetCapturedStdout();
+		double outer = static_cast<double>(clock() - before) / CLOCKS_PER_SEC;
+		ASSERT_EQ(out.back(), '\n');
+		EXPECT_EQ(lines_of(out).size(), 1u);
+		double seconds = std::stod(out);
+		if (runs == 0)
+			EXPECT_GE(seconds, 0.0);
+		else
+			EXPECT_GT(seconds, 0.0);
+		EXPECT_LE(seconds, outer * 1.001 + 1e-6) << runs << " runs";
+	}
 }
 
 TEST(WorldTiming, SizesTestPrintsHeadingsTimingsAndGaps)
