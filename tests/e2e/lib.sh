@@ -95,14 +95,21 @@ start_game() {
 	GAME_PID=$!
 }
 
+# The game's window, once it has stayed the same window over two looks: while
+# the game starts, its library may replace the first window it opened.
 window_shown() {
-	WINDOW=$(xdotool search --onlyvisible --name '^Ostrivale$' 2>/dev/null | head -n 1 || true)
-	if [ -n "$WINDOW" ]; then
-		xdotool windowfocus --sync "$WINDOW" 2>/dev/null || xdotool windowfocus "$WINDOW" || true
-		return 0
+	local found
+	found=$(xdotool search --onlyvisible --name '^Ostrivale$' 2>/dev/null | head -n 1 || true)
+	if [ -z "$found" ]; then
+		WINDOW=
+		kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its window appeared"
+		return 1
 	fi
-	kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its window appeared"
-	return 1
+	if [ "$found" != "$WINDOW" ]; then
+		WINDOW=$found
+		return 1
+	fi
+	xdotool windowfocus --sync "$WINDOW" 2>/dev/null || xdotool windowfocus "$WINDOW" 2>/dev/null
 }
 
 wait_window() {
@@ -135,8 +142,14 @@ type_text() {
 	xdotool type --window "$WINDOW" --delay 60 "$1"
 }
 
+# import waits for a mouse click when its window is gone: look the window up
+# again first when it is no longer there.
 shot() {
 	local file="$WORK/$1.png"
+	if ! xdotool getwindowname "$WINDOW" >/dev/null 2>&1; then
+		WINDOW=
+		wait_for "the game window did not appear" window_shown
+	fi
 	import -window "$WINDOW" "$file"
 	echo "$file"
 }
