@@ -20,8 +20,34 @@ WorldTile::WorldTile(int type, int building_index, Enemy *enemy)
 {
 }
 
+WorldTile::~WorldTile()
+{
+	delete enemy;
+}
+
+WorldTile::WorldTile(WorldTile &&other) noexcept
+	: type(other.type), building_index(other.building_index), enemy(other.enemy)
+{
+	other.enemy = nullptr;
+}
+
+WorldTile &WorldTile::operator=(WorldTile &&other)
+{
+	if (this == &other)
+		return *this;
+	if (enemy)
+		throw CL_Exception("A cell with an enemy on it cannot be replaced");
+	type = other.type;
+	building_index = other.building_index;
+	enemy = other.enemy;
+	other.enemy = nullptr;
+	return *this;
+}
+
 void WorldTile::set_enemy(Enemy *value)
 {
+	if (enemy && value && value != enemy)
+		throw CL_Exception("An enemy cannot step onto a cell where another enemy stands");
 	enemy = value;
 }
 
@@ -41,9 +67,7 @@ World::World(CL_GraphicContext gc, CL_ResourceManager *resources, int width, int
 
 World::~World()
 {
-	// Enemies still standing on the map belong to their cells.
-	for (int i = 0; i < width * height; i++)
-		tiles[i].kill_enemy();
+	// Enemies still standing on the map go with their cells.
 	delete[] tiles;
 	for (Building *building : buildings)
 		delete building;

@@ -31,16 +31,30 @@ const int SPAWN_RADIUS = 5;
 const int ACTIVE_COLUMNS = 23;
 const int ACTIVE_ROWS = 15;
 
+// A map cell. It owns the enemy standing on it: the enemy is freed with the
+// cell or by kill_enemy. A cell is never copied (two cells would own one
+// enemy); a move hands the enemy over to the target, and a target that still
+// holds an enemy of its own refuses it.
 class WorldTile
 {
 public:
 	WorldTile();
 	WorldTile(int type, int building_index, Enemy *enemy);
+	~WorldTile();
+	WorldTile(const WorldTile &) = delete;
+	WorldTile &operator=(const WorldTile &) = delete;
+	WorldTile(WorldTile &&other) noexcept;
+	// Throws CL_Exception when this cell holds an enemy.
+	WorldTile &operator=(WorldTile &&other);
 
 	int get_type() const { return type; }
 	int get_building_index() const { return building_index; }
 	Enemy *get_enemy() const { return enemy; }
+	// Puts an enemy on the cell, or takes it off with null, and frees nothing:
+	// a step clears the old cell, then sets the new one. Throws CL_Exception
+	// when another enemy stands on the cell.
 	void set_enemy(Enemy *enemy);
+	// Frees the enemy on the cell, if any.
 	void kill_enemy();
 
 private:

@@ -6,7 +6,7 @@
 #include <ctime>
 #include <iostream>
 
-char tile_char(WorldTile tile)
+char tile_char(const WorldTile &tile)
 {
 	switch (tile.get_type())
 	{

@@ -11,7 +11,7 @@ class WorldTile;
 
 // One character per cell type: "_" ground, "*" obstacle, "W" border,
 // "O" feature, "B" start, "b" start area, "X" entrance.
-char tile_char(WorldTile tile);
+char tile_char(const WorldTile &tile);
 // Writes the cells as print_world does: each cell's character and a space,
 // one line per row, top row first.
 void print_tiles(std::ostream &out, WorldTile *tiles, int width, int height);

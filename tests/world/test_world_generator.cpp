@@ -342,15 +342,17 @@ TEST(Erosion, DenseRandomMapsEndWithEveryRegionAtMostSeven)
 			for (int x = 1; x < width - 1; x++)
 				if (rand() % 100 < 60)
 					tiles[y * width + x] = WorldTile(WORLD_OBSTACLE, 0, nullptr);
-		std::vector<WorldTile> before = tiles;
+		std::vector<int> before;
+		for (const WorldTile &tile : tiles)
+			before.push_back(tile.get_type());
 		std::vector<int> flags(width * height, 0);
 		thin_obstacles(tiles.data(), flags.data(), width, height);
 		for (int region : obstacle_regions(tiles.data(), width, height))
 			ASSERT_LE(region, 7);
 		for (int i = 0; i < width * height; i++)
-			if (tiles[i].get_type() != before[i].get_type())
+			if (tiles[i].get_type() != before[i])
 			{
-				ASSERT_TRUE(before[i].get_type() == WORLD_OBSTACLE && tiles[i].get_type() == WORLD_GROUND);
+				ASSERT_TRUE(before[i] == WORLD_OBSTACLE && tiles[i].get_type() == WORLD_GROUND);
 			}
 	}
 }
@@ -418,7 +420,7 @@ TEST(GeneratorDraws, FollowTheScriptedOrder)
 	EXPECT_EQ(script.used(), static_cast<int>(values.size()));
 	EXPECT_EQ(script.overrun(), 0);
 	EXPECT_EQ(num_buildings, 6);
-	auto at = [&](int x, int y) { return tiles[y * 60 + x]; };
+	auto at = [&](int x, int y) -> const WorldTile & { return tiles[y * 60 + x]; };
 	EXPECT_EQ(at(30, 30).get_type(), WORLD_START);
 	for (auto arm : {std::make_pair(30, 29), std::make_pair(29, 30), std::make_pair(31, 30), std::make_pair(30, 31)})
 		EXPECT_EQ(at(arm.first, arm.second).get_type(), WORLD_START_AREA);

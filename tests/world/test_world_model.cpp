@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+#include <utility>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -132,6 +135,41 @@ TEST_F(WorldModel, SetEnemyMovesOwnershipWithoutDeletingAndKillDeletes)
 	// watches this).
 	world->set_enemy(new Enemy(5, 2, 2, 1), 2, 1);
 	delete world;
+}
+
+static_assert(!std::is_copy_constructible<WorldTile>::value, "two cells would own one enemy");
+static_assert(!std::is_copy_assignable<WorldTile>::value, "two cells would own one enemy");
+
+TEST(WorldTileOwnership, MovesHandTheEnemyOverAndAnOccupiedTargetRefuses)
+{
+	Enemy *enemy = new Enemy(2, 1, 4, 4);
+	WorldTile source(WORLD_GROUND_VARIANT, 0, enemy);
+	WorldTile moved(std::move(source));
+	EXPECT_EQ(moved.get_enemy(), enemy);
+	EXPECT_EQ(moved.get_type(), WORLD_GROUND_VARIANT);
+	EXPECT_EQ(source.get_enemy(), nullptr);
+
+	WorldTile target;
+	target = std::move(moved);
+	EXPECT_EQ(target.get_enemy(), enemy);
+	EXPECT_EQ(target.get_type(), WORLD_GROUND_VARIANT);
+	EXPECT_EQ(moved.get_enemy(), nullptr);
+
+	// Replacing a cell that holds an enemy would lose it: refused, nothing moves.
+	Enemy *other = new Enemy(3, 1, 5, 5);
+	WorldTile incoming(WORLD_OBSTACLE, 0, other);
+	EXPECT_THROW(target = std::move(incoming), CL_Exception);
+	EXPECT_EQ(target.get_enemy(), enemy);
+	EXPECT_EQ(target.get_type(), WORLD_GROUND_VARIANT);
+	EXPECT_EQ(incoming.get_enemy(), other);
+	target = std::move(target);
+	EXPECT_EQ(target.get_enemy(), enemy);
+
+	// A second enemy cannot be put on the cell; the same one again is fine.
+	EXPECT_THROW(target.set_enemy(other), CL_Exception);
+	target.set_enemy(enemy);
+	EXPECT_EQ(target.get_enemy(), enemy);
+	// Both enemies are freed with their cells (the leak checker watches this).
 }
 
 // ---------------------------------------------------------------- buildings
