@@ -5,13 +5,13 @@
 #include <climits>
 
 Player::Player(int x, int y)
-	: x(x), y(y), dead(false), hit_points(5000), secondary_points(200), experience(0), current_weapon(0),
-	  weapons(nullptr)
+	: x(x), y(y), dead(false), hit_points(PLAYER_START_HIT_POINTS), secondary_points(PLAYER_START_SECONDARY_POINTS),
+	  experience(PLAYER_START_EXPERIENCE), current_weapon(0), weapons(nullptr)
 {
 	weapons = new Weapon *[WEAPON_SLOT_COUNT];
 	for (int i = 0; i < WEAPON_SLOT_COUNT; i++)
 		weapons[i] = nullptr;
-	weapons[0] = new Weapon(0, 1, 0);
+	weapons[0] = new Weapon(PLAYER_START_WEAPON_TYPE, PLAYER_START_WEAPON_LEVEL, 0);
 }
 
 Player::~Player()

@@ -4,6 +4,13 @@ class Weapon;
 
 const int WEAPON_SLOT_COUNT = 30;
 
+// What a new player starts with: the weapon is in slot 0, quality 0.
+const int PLAYER_START_HIT_POINTS = 5000;
+const int PLAYER_START_SECONDARY_POINTS = 200;
+const int PLAYER_START_EXPERIENCE = 0;
+const int PLAYER_START_WEAPON_TYPE = 0;
+const int PLAYER_START_WEAPON_LEVEL = 1;
+
 class Player
 {
 public:

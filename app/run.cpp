@@ -122,6 +122,7 @@ void Run::on_quit()
 
 void Run::place_player()
 {
+	bool found = false;
 	for (int y = 0; y < world->get_height(); y++)
 	{
 		for (int x = 0; x < world->get_width(); x++)
@@ -132,9 +133,13 @@ void Run::place_player()
 				// the last one wins and the earlier player is not leaked.
 				delete player;
 				player = new Player(x, y);
+				found = true;
 			}
 		}
 	}
+	// Without a start the frame loop would have no player to draw.
+	if (!found)
+		throw CL_Exception("The map has no start cell: there is nowhere to put the player");
 }
 
 void Run::main_loop()
@@ -167,7 +172,7 @@ void Run::main_loop()
 		world->draw(px, py, window.get_gc());
 
 		plr_image.set_frame(0);
-		plr_image.draw(gc, VIEW_WIDTH / 2 - 16, VIEW_HEIGHT / 2 - 16);
+		plr_image.draw(gc, VIEW_WIDTH / 2 - TILE_SIZE / 2, VIEW_HEIGHT / 2 - TILE_SIZE / 2);
 
 		// Made afresh every pass; the resource manager keeps the decoded image.
 		CL_Sprite border(gc, "Game/spr_border", resources);
@@ -178,17 +183,18 @@ void Run::main_loop()
 		CL_Font_System font = Fonts::get_instance(gc)->get_small();
 
 		const PanelLine panel[] = {
-			{45, NameList::get_instance()->name_at(0)},
-			{100, int_to_string(player->get_hit_points())},
-			{155, int_to_string(player->get_secondary_points())},
-			{210, int_to_string(player->get_experience())},
+			{PANEL_NAME_Y, NameList::get_instance()->name_at(0)},
+			{PANEL_HIT_POINTS_Y, int_to_string(player->get_hit_points())},
+			{PANEL_SECONDARY_POINTS_Y, int_to_string(player->get_secondary_points())},
+			{PANEL_EXPERIENCE_Y, int_to_string(player->get_experience())},
 		};
 		for (const PanelLine &line : panel)
 			font.draw_text(gc, centred_x(font, gc, line.text, PANEL_CENTER_X), line.y, line.text, CL_Colorf::lightgreen);
 
 		MessageLog *log = MessageLog::get_instance();
-		for (int i = 5; i >= 0; i--)
-			font.draw_text(gc, 5, 495 + 15 * (5 - i), log->get_line(i), CL_Colorf::white);
+		for (int i = MESSAGE_LOG_LINES - 1; i >= 0; i--)
+			font.draw_text(gc, LOG_X, LOG_TOP_Y + LOG_LINE_SPACING * (MESSAGE_LOG_LINES - 1 - i), log->get_line(i),
+				CL_Colorf::white);
 
 		frame_delay();
 		window.flip(-1);
@@ -205,9 +211,9 @@ void Run::enter_name(CL_ResourceManager *)
 		CL_GraphicContext gc = window.get_gc();
 		gc.clear(CL_Colorf::black);
 		CL_Font_System font = Fonts::get_instance(window.get_gc())->get_large();
-		// The label ends at x 390; the name starts 20 pixels to its right.
-		font.draw_text(gc, 390 - font.get_text_size(gc, label).width, 280, label, CL_Colorf::yellow);
-		font.draw_text(gc, 410, 280, typed_name, CL_Colorf::green);
+		font.draw_text(gc, NAME_LABEL_RIGHT_X - font.get_text_size(gc, label).width, NAME_ENTRY_Y, label,
+			CL_Colorf::yellow);
+		font.draw_text(gc, NAME_TEXT_X, NAME_ENTRY_Y, typed_name, CL_Colorf::green);
 		window.flip(-1);
 		CL_KeepAlive::process(0);
 	}
@@ -218,16 +224,16 @@ void Run::reject_name(CL_ResourceManager *)
 	const std::string name = NameList::get_instance()->name_at(0);
 	CL_Font_System font = Fonts::get_instance(window.get_gc())->get_large();
 	const ScreenLine lines[] = {
-		{210, "That is a terrible name.", CL_Colorf::yellow},
-		{240, "From now on, you will be known as:", CL_Colorf::yellow},
-		{300, name, CL_Colorf::red},
+		{REJECTION_FIRST_Y, "That is a terrible name.", CL_Colorf::yellow},
+		{REJECTION_SECOND_Y, "From now on, you will be known as:", CL_Colorf::yellow},
+		{REJECTION_NAME_Y, name, CL_Colorf::red},
 	};
 	while (!name_done)
 	{
 		CL_GraphicContext gc = window.get_gc();
 		gc.clear(CL_Colorf::black);
 		for (const ScreenLine &line : lines)
-			font.draw_text(gc, centred_x(font, gc, line.text, 400), line.y, line.text, line.color);
+			font.draw_text(gc, centred_x(font, gc, line.text, SCREEN_CENTER_X), line.y, line.text, line.color);
 		window.flip(-1);
 		CL_KeepAlive::process(0);
 	}

@@ -11,7 +11,32 @@ const int WORLD_WIDTH = 60;
 const int WORLD_HEIGHT = 60;
 const int VIEW_WIDTH = 672;
 const int VIEW_HEIGHT = 480;
+const int SCREEN_CENTER_X = 400;
+
+// The side panel right of the view: each text centred on PANEL_CENTER_X, on
+// these baselines from the top: the name, hit points, secondary points and
+// experience.
 const int PANEL_CENTER_X = 736;
+const int PANEL_NAME_Y = 45;
+const int PANEL_HIT_POINTS_Y = 100;
+const int PANEL_SECONDARY_POINTS_Y = 155;
+const int PANEL_EXPERIENCE_Y = 210;
+
+// The message log under the view: its lines from LOG_X, the oldest on
+// LOG_TOP_Y and each newer one LOG_LINE_SPACING lower.
+const int LOG_X = 5;
+const int LOG_TOP_Y = 495;
+const int LOG_LINE_SPACING = 15;
+
+// The name screens: the entry's label ends at NAME_LABEL_RIGHT_X and the
+// typed name starts at NAME_TEXT_X, both on NAME_ENTRY_Y; the rejection's
+// lines are centred on the screen.
+const int NAME_LABEL_RIGHT_X = 390;
+const int NAME_TEXT_X = 410;
+const int NAME_ENTRY_Y = 280;
+const int REJECTION_FIRST_Y = 210;
+const int REJECTION_SECOND_Y = 240;
+const int REJECTION_NAME_Y = 300;
 const int FRAME_DELAY_COUNT = 500000;
 
 // The name entry screen takes text while the name is shorter than this.
@@ -42,6 +67,7 @@ public:
 	void player_action(int x, int y);
 
 	// The frame loop's start-cell scan: the player stands on the start cell.
+	// Throws CL_Exception when the map has none.
 	void place_player();
 
 	// Read access for tests and tools.

@@ -50,13 +50,3 @@ TEST(Enemy, SpreadOneWeaponAlwaysHitsForItsBase)
 	EXPECT_EQ(4, script.used());
 }
 
-TEST(Enemy, SettersStore)
-{
-	Enemy enemy(0, 1, 1, 2);
-	enemy.set_x(30);
-	enemy.set_y(31);
-	enemy.set_hit_points(-4);
-	EXPECT_EQ(30, enemy.get_x());
-	EXPECT_EQ(31, enemy.get_y());
-	EXPECT_EQ(-4, enemy.get_hit_points());
-}

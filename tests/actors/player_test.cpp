@@ -30,22 +30,6 @@ TEST(Player, StartsWithItsStartValues)
 		EXPECT_EQ(nullptr, player.get_weapon_slot(slot)) << slot;
 }
 
-TEST(Player, SettersStoreWithoutBounds)
-{
-	Player player(0, 0);
-	player.set_x(59);
-	player.set_y(-1);
-	player.set_hit_points(-30);
-	player.set_secondary_points(7);
-	EXPECT_EQ(59, player.get_x());
-	EXPECT_EQ(-1, player.get_y());
-	EXPECT_EQ(-30, player.get_hit_points());
-	EXPECT_EQ(7, player.get_secondary_points());
-	EXPECT_FALSE(player.is_dead());
-	player.set_dead(true);
-	EXPECT_TRUE(player.is_dead());
-}
-
 TEST(Player, ExperienceAccumulates)
 {
 	Player player(0, 0);

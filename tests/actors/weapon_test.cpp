@@ -44,6 +44,9 @@ TEST(Weapon, IsNamedByItsTypeInTheNameList)
 		EXPECT_EQ(names->get_name(WEAPON_NAME_OFFSET + type), first.get_name());
 		EXPECT_EQ(first.get_name(), second.get_name());
 		EXPECT_FALSE(first.get_name().empty());
+		// A name given later replaces the list's.
+		second.set_name("Stick");
+		EXPECT_EQ("Stick", second.get_name());
 	}
 }
 
@@ -67,13 +70,6 @@ TEST(Weapon, WearHasNoLowerBoundAndRepairRestores)
 	EXPECT_EQ(20, weapon.get_durability());
 	weapon.compute_stats();
 	EXPECT_EQ(20, weapon.get_durability());
-}
-
-TEST(Weapon, SetNameReplacesTheName)
-{
-	Weapon weapon(0, 1, 0);
-	weapon.set_name("Stick");
-	EXPECT_EQ("Stick", weapon.get_name());
 }
 
 // The first draw is the size of the spread, the second its sign.

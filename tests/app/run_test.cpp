@@ -144,6 +144,21 @@ std::vector<CL_InputEvent> operator+(std::vector<CL_InputEvent> a, const std::ve
 	return a;
 }
 
+TEST_F(RunTest, AMapWithoutAStartCellRaisesInsteadOfLeavingNoPlayer)
+{
+	ASSERT_EQ(WORLD_START, world->get_tile(px, py)->get_type());
+	*world->get_tile(px, py) = WorldTile(WORLD_GROUND, 0, nullptr);
+	try
+	{
+		run->place_player();
+		ADD_FAILURE() << "no exception";
+	}
+	catch (const CL_Exception &e)
+	{
+		EXPECT_EQ("The map has no start cell: there is nowhere to put the player", e.message);
+	}
+}
+
 TEST_F(RunTest, NameEntryFollowsItsRules)
 {
 	const NameCase cases[] = {
