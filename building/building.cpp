@@ -2,7 +2,7 @@
 
 #include "actors/player.h"
 #include "world/move_code.h"
-#include "world/world.h"
+#include "world/view_geometry.h"
 
 #include <iostream>
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sdk/sdk.h"
+#include "world/view_geometry.h"
 
 #include <vector>
 
@@ -19,9 +20,6 @@ const int WORLD_ENTRANCE = 7;
 
 const int NO_BUILDING = -1;
 
-const int TILE_SIZE = 32;
-const int VIEW_COLUMNS = 21;
-const int VIEW_ROWS = 15;
 
 // The enemy phase: a spawn is tried when rand() % 100 falls below the chance,
 // on a cell at most SPAWN_RADIUS from the player across and down; enemies in

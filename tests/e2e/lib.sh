@@ -134,8 +134,15 @@ close_window() {
 	"$CLOSE_TOOL" "$WINDOW"
 }
 
+# A key that ends the game may take its window away before the key is
+# released: that is no fault as long as the game has ended (wait_exit then
+# checks how).
 press() {
-	xdotool key --window "$WINDOW" --delay 60 "$@"
+	if ! xdotool key --window "$WINDOW" --delay 60 "$@" 2>>"$WORK/keys.log"; then
+		if kill -0 "$GAME_PID" 2>/dev/null && xdotool getwindowname "$WINDOW" >/dev/null 2>&1; then
+			fail "xdotool could not send $*: $(tail -n 3 "$WORK/keys.log")"
+		fi
+	fi
 }
 
 type_text() {
