@@ -6,9 +6,14 @@
 #include <SDL2/SDL_image.h>
 #include <pugixml.hpp>
 
+#include <cerrno>
+#include <charconv>
 #include <cstdio>
-#include <filesystem>
+#include <cstring>
+#include <fcntl.h>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 SdkImage::SdkImage(SDL_Surface *surface) : surface(surface), serial(sdk_next_serial()) {}
 
@@ -34,9 +39,13 @@ public:
 	std::map<std::string, std::shared_ptr<SdkImage>> images;  // by path
 
 	std::string file_list() const;
-	void add_section(pugi::xml_node section, const std::string &prefix, const std::string &file, const std::string &base_dir);
+	// Reads every resource of a document into resources; on an error raises
+	// CL_Exception and leaves resources as they were.
+	void add_document(pugi::xml_node root, const std::string &file, const std::string &base_dir);
 	std::shared_ptr<CL_SpriteFrames> sprite(const std::string &id);
 	std::shared_ptr<SdkImage> image(const std::string &path, const std::string &id, const std::string &file);
+	void add_grid(CL_SpriteFrames &frames, pugi::xml_node grid, const std::shared_ptr<SdkImage> &img,
+		const std::string &path, const SdkResource &res);
 };
 
 namespace
@@ -49,13 +58,89 @@ std::string directory_of(const std::string &path)
 	return path.substr(0, slash + 1);
 }
 
-// Reads "x,y" into two ints; false unless it is exactly two integers.
-bool parse_pair(const char *text, int &a, int &b)
+bool is_space(char c)
 {
-	char rest;
-	return std::sscanf(text, " %d , %d %c", &a, &b, &rest) == 2;
+	return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// One int at text, spaces round it allowed; advances text past it.
+bool parse_int(const char *&text, const char *end, int &value)
+{
+	while (text < end && is_space(*text))
+		++text;
+	auto [next, error] = std::from_chars(text, end, value);
+	if (error != std::errc() || next == text)
+		return false;
+	text = next;
+	while (text < end && is_space(*text))
+		++text;
+	return true;
+}
+
+// The start of a text for a message, cut where it runs long.
+std::string shortened(const std::string &text, size_t limit = 80)
+{
+	return text.size() <= limit ? text : text.substr(0, limit) + "...";
+}
+
+std::string frames_phrase(size_t count)
+{
+	std::ostringstream out;
+	if (count == 0)
+		out << "no frames";
+	else if (count == 1)
+		out << "1 frame (frame 0)";
+	else
+		out << count << " frames (0 to " << count - 1 << ")";
+	return out.str();
 }
 } // namespace
+
+bool sdk_parse_int_pair(const char *text, int &a, int &b)
+{
+	if (!text)
+		return false;
+	const char *end = text + std::strlen(text);
+	if (!parse_int(text, end, a) || text == end || *text != ',')
+		return false;
+	++text;
+	return parse_int(text, end, b) && text == end;
+}
+
+int sdk_open_regular_file(const std::string &path, std::string &why)
+{
+	// A FIFO or a device is refused before it is opened (opening a FIFO
+	// waits for a writer); the descriptor is checked again in case the path
+	// changed in between. O_NONBLOCK keeps even that open from waiting.
+	struct stat before;
+	if (::stat(path.c_str(), &before) != 0)
+	{
+		why = std::strerror(errno);
+		return -1;
+	}
+	if (!S_ISREG(before.st_mode))
+	{
+		why = "it is not a regular file";
+		return -1;
+	}
+	int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+	if (fd < 0)
+	{
+		why = std::strerror(errno);
+		return -1;
+	}
+	struct stat after;
+	if (::fstat(fd, &after) != 0 || !S_ISREG(after.st_mode))
+	{
+		::close(fd);
+		why = "it is not a regular file";
+		return -1;
+	}
+	int flags = ::fcntl(fd, F_GETFL);
+	if (flags >= 0)
+		::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+	return fd;
+}
 
 std::string CL_ResourceManager_Impl::file_list() const
 {
@@ -67,23 +152,60 @@ std::string CL_ResourceManager_Impl::file_list() const
 	return list;
 }
 
-void CL_ResourceManager_Impl::add_section(pugi::xml_node section, const std::string &prefix, const std::string &file,
-	const std::string &base_dir)
+void CL_ResourceManager_Impl::add_document(pugi::xml_node root, const std::string &file, const std::string &base_dir)
 {
-	for (pugi::xml_node child : section.children())
+	// Sections are walked with a stack of their own rather than by recursion,
+	// and one path string grows and shrinks with the walk, so neither deep
+	// nesting nor long names cost the machine's stack or quadratic copies.
+	struct Level
 	{
+		pugi::xml_node next;  // the next child to visit
+		size_t path_length;   // the length of the path of this level's section
+	};
+	std::map<std::string, SdkResource> added;
+	std::string path;
+	std::vector<Level> stack{Level{root.first_child(), 0}};
+	while (!stack.empty())
+	{
+		Level &level = stack.back();
+		if (!level.next)
+		{
+			stack.pop_back();
+			if (!stack.empty())
+				path.resize(stack.back().path_length);
+			continue;
+		}
+		pugi::xml_node child = level.next;
+		level.next = child.next_sibling();
 		if (child.type() != pugi::node_element)
 			continue;
 		std::string name = child.attribute("name").as_string();
-		if (std::string(child.name()) == "section")
+		bool section = std::string(child.name()) == "section";
+		if (!section && name.empty())
+			continue;
+		if (path.size() + name.size() + 1 > SDK_MAX_ID_LENGTH)
+			throw CL_Exception("Resource file '" + file + "' has a resource id longer than " +
+				std::to_string(SDK_MAX_ID_LENGTH) + " characters ('" + shortened(path + name) + "')");
+		if (section)
 		{
-			add_section(child, prefix + name + "/", file, base_dir);
+			if (stack.size() > static_cast<size_t>(SDK_MAX_SECTION_DEPTH))
+				throw CL_Exception("Resource file '" + file + "' has sections nested deeper than " +
+					std::to_string(SDK_MAX_SECTION_DEPTH) + " levels (at '" + shortened(path + name) + "')");
+			path += name;
+			path += '/';
+			stack.push_back(Level{child.first_child(), path.size()});
 			continue;
 		}
-		if (name.empty())
-			continue;
-		resources[prefix + name] = SdkResource{child, file, base_dir};
+		std::string id = path + name;
+		if (added.count(id))
+			throw CL_Exception("Resource id '" + id + "' is defined twice in resource file '" + file + "'");
+		auto earlier = resources.find(id);
+		if (earlier != resources.end())
+			throw CL_Exception("Resource id '" + id + "' of resource file '" + file + "' is already defined in '" +
+				earlier->second.file + "'");
+		added.emplace(std::move(id), SdkResource{child, file, base_dir});
 	}
+	resources.merge(added);
 }
 
 std::shared_ptr<SdkImage> CL_ResourceManager_Impl::image(const std::string &path, const std::string &id, const std::string &file)
@@ -91,7 +213,21 @@ std::shared_ptr<SdkImage> CL_ResourceManager_Impl::image(const std::string &path
 	auto found = images.find(path);
 	if (found != images.end())
 		return found->second;
-	SDL_Surface *loaded = IMG_Load(path.c_str());
+	std::string why;
+	int fd = sdk_open_regular_file(path, why);
+	if (fd < 0)
+		throw CL_Exception("Can't read image '" + path + "' of resource '" + id + "' in " + file + ": " + why);
+	FILE *stream = ::fdopen(fd, "rb");
+	if (!stream)
+	{
+		::close(fd);
+		throw CL_Exception("Can't read image '" + path + "' of resource '" + id + "' in " + file + ": " +
+			std::strerror(errno));
+	}
+	// The type comes from the name where the contents don't tell (TGA).
+	std::string::size_type dot = path.find_last_of("./");
+	std::string type = dot != std::string::npos && path[dot] == '.' ? path.substr(dot + 1) : "";
+	SDL_Surface *loaded = IMG_LoadTyped_RW(SDL_RWFromFP(stream, SDL_TRUE), 1, type.empty() ? nullptr : type.c_str());
 	if (!loaded)
 		throw CL_Exception("Can't read image '" + path + "' of resource '" + id + "' in " + file + ": " + IMG_GetError());
 	SDL_Surface *converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -101,6 +237,53 @@ std::shared_ptr<SdkImage> CL_ResourceManager_Impl::image(const std::string &path
 	auto image = std::make_shared<SdkImage>(converted);
 	images[path] = image;
 	return image;
+}
+
+void CL_ResourceManager_Impl::add_grid(CL_SpriteFrames &frames, pugi::xml_node grid, const std::shared_ptr<SdkImage> &img,
+	const std::string &path, const SdkResource &res)
+{
+	const std::string where = "The grid of sprite '" + frames.id + "' in " + res.file;
+	// Each attribute: two whole numbers, each at least its minimum.
+	auto read = [&](const char *attribute, const char *form, int minimum, bool required, int &a, int &b) {
+		pugi::xml_attribute attr = grid.attribute(attribute);
+		if (!attr)
+		{
+			if (required)
+				throw CL_Exception(where + " has no " + attribute + " (expected " + attribute + "=\"" + form + "\")");
+			return;
+		}
+		if (!sdk_parse_int_pair(attr.value(), a, b) || a < minimum || b < minimum)
+			throw CL_Exception(where + " has a bad " + attribute + " \"" + shortened(attr.value()) + "\" (expected " +
+				attribute + "=\"" + form + "\", two whole numbers of at least " + std::to_string(minimum) + ")");
+	};
+	int x = 0, y = 0, w = 0, h = 0, across = 1, down = 1, space_x = 0, space_y = 0;
+	read("size", "w,h", 1, true, w, h);
+	read("pos", "x,y", 0, false, x, y);
+	read("array", "across,down", 1, false, across, down);
+	read("spacing", "x,y", 0, false, space_x, space_y);
+
+	// Every number is now in 0..INT_MAX, so the sums below fit in 64 bits.
+	const uint64_t image_w = static_cast<uint64_t>(img->surface->w), image_h = static_cast<uint64_t>(img->surface->h);
+	uint64_t right = uint64_t(x) + uint64_t(across) * uint64_t(w) + uint64_t(across - 1) * uint64_t(space_x);
+	uint64_t bottom = uint64_t(y) + uint64_t(down) * uint64_t(h) + uint64_t(down - 1) * uint64_t(space_y);
+	if (right > image_w || bottom > image_h)
+	{
+		std::ostringstream msg;
+		msg << where << " reaches past its image '" << path << "' (" << image_w << " x " << image_h << "): it needs "
+		    << right << " x " << bottom;
+		throw CL_Exception(msg.str());
+	}
+	// Each frame has at least one pixel of the image, so across * down is at
+	// most the image's pixel count.
+	uint64_t count = uint64_t(across) * uint64_t(down);
+	if (frames.frames.size() + count > SDK_MAX_SPRITE_FRAMES)
+		throw CL_Exception("Sprite '" + frames.id + "' in " + res.file + " has more than " +
+			std::to_string(SDK_MAX_SPRITE_FRAMES) + " frames");
+	for (int row = 0; row < down; ++row)
+		for (int col = 0; col < across; ++col)
+			frames.frames.push_back(SdkSpriteFrame{img,
+				SDL_Rect{static_cast<int>(x + int64_t(col) * (int64_t(w) + space_x)),
+					static_cast<int>(y + int64_t(row) * (int64_t(h) + space_y)), w, h}});
 }
 
 std::shared_ptr<CL_SpriteFrames> CL_ResourceManager_Impl::sprite(const std::string &id)
@@ -117,6 +300,8 @@ std::shared_ptr<CL_SpriteFrames> CL_ResourceManager_Impl::sprite(const std::stri
 		throw CL_Exception("Resource '" + id + "' in " + res.file + " is a " + res.node.name() + ", not a sprite");
 
 	auto frames = std::make_shared<CL_SpriteFrames>();
+	frames->id = id;
+	frames->file = res.file;
 	for (pugi::xml_node image_node : res.node.children("image"))
 	{
 		std::string file_attr = image_node.attribute("file").as_string();
@@ -124,41 +309,18 @@ std::shared_ptr<CL_SpriteFrames> CL_ResourceManager_Impl::sprite(const std::stri
 			throw CL_Exception("An image of sprite '" + id + "' in " + res.file + " names no file");
 		std::string path = file_attr[0] == '/' ? file_attr : res.base_dir + file_attr;
 		std::shared_ptr<SdkImage> img = image(path, id, res.file);
-		int image_w = img->surface->w, image_h = img->surface->h;
 
 		pugi::xml_node grid = image_node.child("grid");
 		if (!grid)
 		{
-			frames->frames.push_back(SdkSpriteFrame{img, SDL_Rect{0, 0, image_w, image_h}});
+			if (frames->frames.size() >= SDK_MAX_SPRITE_FRAMES)
+				throw CL_Exception("Sprite '" + id + "' in " + res.file + " has more than " +
+					std::to_string(SDK_MAX_SPRITE_FRAMES) + " frames");
+			frames->frames.push_back(SdkSpriteFrame{img, SDL_Rect{0, 0, img->surface->w, img->surface->h}});
 			continue;
 		}
 		for (; grid; grid = grid.next_sibling("grid"))
-		{
-			int x = 0, y = 0, w = 0, h = 0, across = 1, down = 1, space_x = 0, space_y = 0;
-			bool ok = parse_pair(grid.attribute("size").as_string(), w, h) && w > 0 && h > 0;
-			if (grid.attribute("pos"))
-				ok = ok && parse_pair(grid.attribute("pos").value(), x, y);
-			if (grid.attribute("array"))
-				ok = ok && parse_pair(grid.attribute("array").value(), across, down) && across > 0 && down > 0;
-			if (grid.attribute("spacing"))
-				ok = ok && parse_pair(grid.attribute("spacing").value(), space_x, space_y);
-			if (!ok)
-				throw CL_Exception("Bad grid in sprite '" + id + "' in " + res.file +
-					" (expected pos=\"x,y\" size=\"w,h\" array=\"across,down\")");
-			int right = x + across * w + (across - 1) * space_x;
-			int bottom = y + down * h + (down - 1) * space_y;
-			if (x < 0 || y < 0 || right > image_w || bottom > image_h)
-			{
-				std::ostringstream msg;
-				msg << "The grid of sprite '" << id << "' in " << res.file << " reaches past its image '" << path
-				    << "' (" << image_w << " x " << image_h << ")";
-				throw CL_Exception(msg.str());
-			}
-			for (int row = 0; row < down; ++row)
-				for (int col = 0; col < across; ++col)
-					frames->frames.push_back(
-						SdkSpriteFrame{img, SDL_Rect{x + col * (w + space_x), y + row * (h + space_y), w, h}});
-		}
+			add_grid(*frames, grid, img, path, res);
 	}
 	if (frames->frames.empty())
 		throw CL_Exception("Sprite '" + id + "' in " + res.file + " has no image");
@@ -177,14 +339,37 @@ CL_ResourceManager::CL_ResourceManager(const CL_String &filename) : impl(std::ma
 
 void CL_ResourceManager::load(const CL_String &filename)
 {
-	// pugixml would take a directory's size for a file's: check first.
-	std::error_code error;
-	if (!std::filesystem::is_regular_file(filename, error))
-		throw CL_Exception("Can't open resource file '" + filename + "'");
+	std::string why;
+	int fd = sdk_open_regular_file(filename, why);
+	if (fd < 0)
+		throw CL_Exception("Can't open resource file '" + filename + "': " + why);
+	std::string contents;
+	char buffer[65536];
+	for (;;)
+	{
+		ssize_t got = ::read(fd, buffer, sizeof buffer);
+		if (got < 0 && errno == EINTR)
+			continue;
+		if (got < 0)
+		{
+			why = std::strerror(errno);
+			::close(fd);
+			throw CL_Exception("Can't read resource file '" + filename + "': " + why);
+		}
+		if (got == 0)
+			break;
+		contents.append(buffer, static_cast<size_t>(got));
+		if (contents.size() > SDK_MAX_DOCUMENT_SIZE)
+		{
+			::close(fd);
+			throw CL_Exception("Resource file '" + filename + "' is larger than " +
+				std::to_string(SDK_MAX_DOCUMENT_SIZE >> 20) + " MiB");
+		}
+	}
+	::close(fd);
+
 	auto doc = std::make_unique<pugi::xml_document>();
-	pugi::xml_parse_result result = doc->load_file(filename.c_str());
-	if (result.status == pugi::status_file_not_found || result.status == pugi::status_io_error)
-		throw CL_Exception("Can't open resource file '" + filename + "'");
+	pugi::xml_parse_result result = doc->load_buffer(contents.data(), contents.size());
 	if (!result)
 	{
 		std::ostringstream msg;
@@ -195,8 +380,8 @@ void CL_ResourceManager::load(const CL_String &filename)
 	pugi::xml_node root = doc->document_element();
 	if (std::string(root.name()) != "resources")
 		throw CL_Exception("Resource file '" + filename + "' is not a resource document (its root element is <" +
-			root.name() + ">, not <resources>)");
-	impl->add_section(root, "", filename, directory_of(filename));
+			shortened(root.name()) + ">, not <resources>)");
+	impl->add_document(root, filename, directory_of(filename));
 	impl->documents.push_back(std::move(doc));
 	impl->files.push_back(filename);
 }
@@ -219,9 +404,20 @@ CL_Sprite::CL_Sprite(CL_GraphicContext &, const CL_String &resource_id, CL_Resou
 
 void CL_Sprite::set_frame(unsigned int frame)
 {
-	// A frame past the end shows the last one rather than reading past it.
-	int count = get_frame_count();
-	current_frame = count == 0 ? 0 : (frame >= static_cast<unsigned int>(count) ? count - 1 : static_cast<int>(frame));
+	// A frame the sprite does not have is an error of the resource file (too
+	// few frames) or of the caller: never a wrong picture in silence.
+	size_t count = frames ? frames->frames.size() : 0;
+	if (frame >= count)
+	{
+		std::ostringstream msg;
+		if (frames)
+			msg << "Sprite '" << frames->id << "' in " << frames->file << " has no frame " << frame << ": it has "
+			    << frames_phrase(count);
+		else
+			msg << "A sprite made from no resource has no frame " << frame;
+		throw CL_Exception(msg.str());
+	}
+	current_frame = static_cast<int>(frame);
 }
 
 void CL_Sprite::set_linear_filter(bool value)

@@ -46,7 +46,24 @@ class CL_SpriteFrames
 {
 public:
 	std::vector<SdkSpriteFrame> frames;
+	std::string id;    // the resource id, for messages
+	std::string file;  // the resource document it comes from
 };
+
+// Limits of the resource loader: a document that passes them never makes the
+// loader run away in time or memory.
+const int SDK_MAX_SECTION_DEPTH = 64;
+const size_t SDK_MAX_ID_LENGTH = 1024;
+const size_t SDK_MAX_SPRITE_FRAMES = 65536;
+const size_t SDK_MAX_DOCUMENT_SIZE = size_t(64) << 20;
+
+// Opens a regular file for reading without ever blocking on a FIFO or a
+// device: the descriptor, or -1 with the reason in why.
+int sdk_open_regular_file(const std::string &path, std::string &why);
+
+// Reads "a,b" (spaces allowed round either number) into two ints: false for
+// anything else, trailing junk and numbers out of int's range included.
+bool sdk_parse_int_pair(const char *text, int &a, int &b);
 
 class CL_FontData;
 

@@ -198,9 +198,17 @@ TEST_F(ResourceFiles, SpriteOutlivesItsResourceManager)
 	EXPECT_EQ(0xFFFF0000u, gc.read_pixels()[1 * 16 + 1]);
 }
 
-TEST_F(ResourceFiles, FramePastTheEndShowsTheLast)
+TEST_F(ResourceFiles, FramePastTheEndIsRefused)
 {
 	CL_Sprite sprite(no_window, "Game/spr_sheet", &resources);
-	sprite.set_frame(99);
+	sprite.set_frame(5);
+	std::string message = error_of([&] { sprite.set_frame(6); });
+	for (const std::string &part : {std::string("'Game/spr_sheet'"), dir.file("res.xml"), std::string("no frame 6"),
+			 std::string("6 frames (0 to 5)")})
+		EXPECT_NE(std::string::npos, message.find(part)) << "\"" << message << "\" lacks \"" << part << "\"";
 	EXPECT_EQ(5, sprite.get_current_frame());
+	EXPECT_THROW(sprite.set_frame(99), CL_Exception);
+
+	CL_Sprite null_sprite;
+	EXPECT_THROW(null_sprite.set_frame(0), CL_Exception);
 }
