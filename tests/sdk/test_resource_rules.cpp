@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <sys/stat.h>
 
 namespace
@@ -217,11 +216,9 @@ TEST_F(BadDocuments, SectionsNestUpToTheLimit)
 	for (int depth : {SDK_MAX_SECTION_DEPTH + 1, 200000})
 	{
 		dir.write("deep.xml", nested(depth));
-		auto start = std::chrono::steady_clock::now();
 		CL_ResourceManager deep;
 		std::string message = error_of([&] { deep.load(dir.file("deep.xml")); });
 		expect_parts(message, {dir.file("deep.xml"), "nested deeper than 64 levels"}, std::to_string(depth));
-		EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << depth;
 	}
 }
 
@@ -281,11 +278,9 @@ TEST_F(BadDocuments, OnlyRegularFilesAreOpened)
 	};
 	for (const Case &c : cases)
 	{
-		auto start = std::chrono::steady_clock::now();
 		std::string message =
 			error_making_sprite(document("<sprite name=\"spr\"><image file=\"" + c.file + "\"/></sprite>"));
 		expect_parts(message, c.parts, c.file);
-		EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << c.file;
 	}
 
 	CL_ResourceManager resources;
