@@ -391,6 +391,15 @@ bool CL_ResourceManager::resource_exists(const CL_String &resource_id) const
 	return impl->resources.count(resource_id) != 0;
 }
 
+std::vector<CL_String> CL_ResourceManager::get_resource_names() const
+{
+	std::vector<CL_String> names;
+	names.reserve(impl->resources.size());
+	for (const auto &entry : impl->resources)
+		names.push_back(entry.first);
+	return names;
+}
+
 // ---------------------------------------------------------------- CL_Sprite
 
 CL_Sprite::CL_Sprite() {}

@@ -414,6 +414,8 @@ public:
 	void load(const CL_String &filename);
 
 	bool resource_exists(const CL_String &resource_id) const;
+	// Every resource id of the loaded documents, in order of id.
+	std::vector<CL_String> get_resource_names() const;
 
 private:
 	friend class CL_Sprite;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace
@@ -73,6 +74,9 @@ TEST_F(ResourceFiles, IdsJoinSectionsWithSlashes)
 	EXPECT_TRUE(resources.resource_exists("Game/not_a_sprite"));
 	EXPECT_FALSE(resources.resource_exists("spr_sheet"));
 	EXPECT_FALSE(resources.resource_exists("Game/Inner"));
+	const std::vector<CL_String> names = resources.get_resource_names();
+	EXPECT_EQ(9u, names.size());
+	EXPECT_NE(names.end(), std::find(names.begin(), names.end(), "Game/Inner/spr_nested"));
 }
 
 TEST_F(ResourceFiles, GridFramesRunAcrossThenDown)
