@@ -142,6 +142,27 @@ int sdk_open_regular_file(const std::string &path, std::string &why)
 	return fd;
 }
 
+SDL_RWops *sdk_read_regular_file(const std::string &path, std::string &why)
+{
+	int fd = sdk_open_regular_file(path, why);
+	if (fd < 0)
+		return nullptr;
+	FILE *stream = ::fdopen(fd, "rb");
+	if (!stream)
+	{
+		why = std::strerror(errno);
+		::close(fd);
+		return nullptr;
+	}
+	SDL_RWops *rw = SDL_RWFromFP(stream, SDL_TRUE);
+	if (!rw)
+	{
+		why = SDL_GetError();
+		std::fclose(stream);
+	}
+	return rw;
+}
+
 std::string CL_ResourceManager_Impl::file_list() const
 {
 	if (files.empty())
@@ -214,20 +235,13 @@ std::shared_ptr<SdkImage> CL_ResourceManager_Impl::image(const std::string &path
 	if (found != images.end())
 		return found->second;
 	std::string why;
-	int fd = sdk_open_regular_file(path, why);
-	if (fd < 0)
-		throw CL_Exception("Can't read image '" + path + "' of resource '" + id + "' in " + file + ": " + why);
-	FILE *stream = ::fdopen(fd, "rb");
+	SDL_RWops *stream = sdk_read_regular_file(path, why);
 	if (!stream)
-	{
-		::close(fd);
-		throw CL_Exception("Can't read image '" + path + "' of resource '" + id + "' in " + file + ": " +
-			std::strerror(errno));
-	}
+		throw CL_Exception("Can't read image '" + path + "' of resource '" + id + "' in " + file + ": " + why);
 	// The type comes from the name where the contents don't tell (TGA).
 	std::string::size_type dot = path.find_last_of("./");
 	std::string type = dot != std::string::npos && path[dot] == '.' ? path.substr(dot + 1) : "";
-	SDL_Surface *loaded = IMG_LoadTyped_RW(SDL_RWFromFP(stream, SDL_TRUE), 1, type.empty() ? nullptr : type.c_str());
+	SDL_Surface *loaded = IMG_LoadTyped_RW(stream, 1, type.empty() ? nullptr : type.c_str());
 	if (!loaded)
 		throw CL_Exception("Can't read image '" + path + "' of resource '" + id + "' in " + file + ": " + IMG_GetError());
 	SDL_Surface *converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);

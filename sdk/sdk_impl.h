@@ -60,6 +60,9 @@ const size_t SDK_MAX_DOCUMENT_SIZE = size_t(64) << 20;
 // Opens a regular file for reading without ever blocking on a FIFO or a
 // device: the descriptor, or -1 with the reason in why.
 int sdk_open_regular_file(const std::string &path, std::string &why);
+// The same as an SDL stream that closes the file when it is closed; null with
+// the reason in why.
+SDL_RWops *sdk_read_regular_file(const std::string &path, std::string &why);
 
 // Reads "a,b" (spaces allowed round either number) into two ints: false for
 // anything else, trailing junk and numbers out of int's range included.

@@ -106,9 +106,14 @@ CL_SoundOutput::~CL_SoundOutput()
 
 CL_SoundBuffer::CL_SoundBuffer(const CL_String &fullname, bool, const CL_String &)
 {
+	// Only a regular file: a FIFO or a device would block or never end.
+	std::string why;
+	SDL_RWops *stream = sdk_read_regular_file(fullname, why);
+	if (!stream)
+		throw CL_Exception("Can't load sound '" + fullname + "': " + why);
 	if (audio_open)
 	{
-		Mix_Chunk *chunk = Mix_LoadWAV(fullname.c_str());
+		Mix_Chunk *chunk = Mix_LoadWAV_RW(stream, 1);
 		if (!chunk)
 			throw CL_Exception("Can't load sound '" + fullname + "': " + Mix_GetError());
 		data = std::make_shared<CL_SoundData>(chunk);
@@ -118,7 +123,7 @@ CL_SoundBuffer::CL_SoundBuffer(const CL_String &fullname, bool, const CL_String 
 	SDL_AudioSpec spec;
 	Uint8 *buffer = nullptr;
 	Uint32 length = 0;
-	if (!SDL_LoadWAV(fullname.c_str(), &spec, &buffer, &length))
+	if (!SDL_LoadWAV_RW(stream, 1, &spec, &buffer, &length))
 		throw CL_Exception("Can't load sound '" + fullname + "': " + SDL_GetError());
 	SDL_FreeWAV(buffer);
 	data = std::make_shared<CL_SoundData>(nullptr);

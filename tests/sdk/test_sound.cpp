@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <sys/stat.h>
 
 namespace
 {
@@ -99,13 +100,15 @@ TEST_F(Sound, FallsBackToSilenceWhenNoDeviceOpens)
 TEST_F(Sound, MissingOrBrokenSoundRaises)
 {
 	dir.write("broken.wav", "RIFF not really");
+	// A FIFO would block the load for ever; it is refused unopened.
+	ASSERT_EQ(0, mkfifo(dir.file("fifo.wav").c_str(), 0600));
 	for (bool with_output : {false, true})
 	{
 		CL_SetupSound setup;
 		std::unique_ptr<CL_SoundOutput> output;
 		if (with_output)
 			output.reset(new CL_SoundOutput(44100, 50));
-		for (const std::string name : {"resources/attack.wav", "broken.wav"})
+		for (const std::string name : {"resources/attack.wav", "broken.wav", "fifo.wav"})
 		{
 			std::string path = name[0] == 'r' ? name : dir.file(name);
 			try
