@@ -40,7 +40,7 @@ grid_number_too_big)
 	;;
 too_few_frames)
 	# The start cell and the cells round it are frames 5 and 6 of the map
-	# tiles: the game draws them on its first frame.
+	# tiles: the game draws them on its first frame after the name screens.
 	sed -i '/spr_maptiles/s/array="[^"]*"/array="5,1"/' "$dir/ostrivale.xml"
 	grep -q 'array="5,1"' "$dir/ostrivale.xml" || fail "the map tiles' grid was not found"
 	expect=("Game/spr_maptiles" "ostrivale.xml" "no frame" "5 frames (0 to 4)")
@@ -80,6 +80,10 @@ if [ "$CASE" = no_display ]; then
 else
 	start_x
 	start_game "$dir"
+	if [ "$CASE" = too_few_frames ]; then
+		wait_window
+		pass_name_screens
+	fi
 fi
 
 wait_exit

@@ -18,6 +18,7 @@ case "$CASE" in
 play)
 	start_closed "$DATA_DIR"
 	wait_window
+	pass_name_screens
 	frame=$(wait_drawn frame 40 40 592 400)
 	at_least "$(mean_in "$frame" 40 40 592 400)" 0.08 "brightness of the map view"
 	close_window
