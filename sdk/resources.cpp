@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <set>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,6 +35,7 @@ class CL_ResourceManager_Impl
 public:
 	std::vector<std::unique_ptr<pugi::xml_document>> documents;
 	std::vector<std::string> files;
+	std::set<std::pair<dev_t, ino_t>> loaded;  // the documents' files
 	std::map<std::string, SdkResource> resources;
 	std::map<std::string, std::shared_ptr<CL_SpriteFrames>> sprites;
 	std::map<std::string, std::shared_ptr<SdkImage>> images;  // by path
@@ -357,6 +359,20 @@ void CL_ResourceManager::load(const CL_String &filename)
 	int fd = sdk_open_regular_file(filename, why);
 	if (fd < 0)
 		throw CL_Exception("Can't open resource file '" + filename + "': " + why);
+	// A document already loaded (under whatever path) is not read again: its
+	// ids would all be defined twice.
+	struct stat identity;
+	if (::fstat(fd, &identity) != 0)
+	{
+		why = std::strerror(errno);
+		::close(fd);
+		throw CL_Exception("Can't open resource file '" + filename + "': " + why);
+	}
+	if (impl->loaded.count({identity.st_dev, identity.st_ino}))
+	{
+		::close(fd);
+		return;
+	}
 	std::string contents;
 	char buffer[65536];
 	for (;;)
@@ -398,6 +414,7 @@ void CL_ResourceManager::load(const CL_String &filename)
 	impl->add_document(root, filename, directory_of(filename));
 	impl->documents.push_back(std::move(doc));
 	impl->files.push_back(filename);
+	impl->loaded.insert({identity.st_dev, identity.st_ino});
 }
 
 bool CL_ResourceManager::resource_exists(const CL_String &resource_id) const

@@ -258,6 +258,11 @@ TEST_F(BadDocuments, AnIdDefinedTwiceIsRefused)
 	EXPECT_FALSE(both.resource_exists("Game/other"));
 	CL_GraphicContext no_window;
 	EXPECT_EQ(1, CL_Sprite(no_window, "Game/spr", &both).get_frame_count());
+
+	// The same document loaded again, by another path too, is taken once.
+	both.load(dir.file("first.xml"));
+	both.load(dir.path() + "/./first.xml");
+	EXPECT_EQ(1u, both.get_resource_names().size());
 }
 
 TEST_F(BadDocuments, OnlyRegularFilesAreOpened)
