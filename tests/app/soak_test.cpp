@@ -173,7 +173,7 @@ private:
 
 TEST(Soak, RandomKeysKeepTheWorldSound)
 {
-	const int seeds = env_number("OSTRIVALE_SOAK_SEEDS", 3);
+	const int seeds = env_number("OSTRIVALE_SOAK_SEEDS", 4);
 	const int keys = env_number("OSTRIVALE_SOAK_KEYS", 5000);
 	InDataDirectory in_data;
 	CL_SetupCore setup_core;
