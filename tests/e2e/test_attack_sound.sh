@@ -33,8 +33,9 @@ start_game "$dir" FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f "$clock"
 wait_window
 pass_name_screens
 wait_drawn map 40 40 592 400 >/dev/null
+# The game may be gone before the last key's release reaches it.
 # shellcheck disable=SC2086
-press $keys
+press $keys 2>/dev/null || true
 wait_exit 30
 [ "$GAME_RC" = 255 ] || fail "exit code $GAME_RC, not -1 (255)"
 grep -q -F "Can't load sound 'resources/attack.wav'" "$WORK/game.log" || fail "the message does not name resources/attack.wav"

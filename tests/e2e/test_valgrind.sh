@@ -70,8 +70,9 @@ wait_colour_slow names_rejected 200 280 400 30 'rgb(255,0,0)'
 press space
 # The panel's light green numbers: the game is in play.
 wait_colour_slow play 672 20 128 200 'rgb(144,238,144)'
+# The game may be gone before the last key's release reaches it.
 # shellcheck disable=SC2086
-xdotool key --window "$WINDOW" --delay 100 $keys
+xdotool key --window "$WINDOW" --delay 100 $keys 2>/dev/null || true
 wait_exit 600
 if [ "$GAME_RC" != 0 ]; then
 	echo "--- valgrind ---" >&2
