@@ -178,6 +178,7 @@ int main(int argc, char **argv)
 				if (const Step *s = route.blow())
 				{
 					route.press(*s);
+					std::fprintf(stderr, "the first blow at key %zu\n", route.keys.size());
 					phase = tour ? 1 : 6;
 				}
 				else
@@ -199,7 +200,11 @@ int main(int argc, char **argv)
 				int now = route.world->get_current_floor();
 				if ((phase == 1 && route.indoors()) || (phase == 2 && now == 2) || (phase == 4 && now == 1 && floor == 2) ||
 					(phase == 5 && !route.indoors()))
+				{
+					static const char *const REACHED[] = {"", "in a building", "on floor 2", "", "back on floor 1", "out"};
+					std::fprintf(stderr, "%s after key %zu\n", REACHED[phase], route.keys.size());
 					phase++;
+				}
 			}
 			if (phase == 6)
 			{
