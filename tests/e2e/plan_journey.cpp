@@ -2,7 +2,7 @@
 // starts in the same clock second, and prints (as shell assignments) the keys
 // of an end-to-end journey and what the screen must show along it.
 //
-//   plan_journey DATA_DIR SEED walk|building|fight
+//   plan_journey DATA_DIR SEED walk|building|fight|blow|tour
 //
 // The game seeds rand with the clock's second, builds its world, then takes
 // its keys; doing the same here gives the same world, the same spawns and the
@@ -176,6 +176,21 @@ public:
 		return walk_onto([&](int x, int y, int) { return x == tx && y == ty; });
 	}
 
+	// Off the cell the player stands on and back onto it: how to take the
+	// stairs it arrived by. False when no neighbour is free.
+	bool off_and_back()
+	{
+		int x = player()->get_x(), y = player()->get_y();
+		for (const Key &d : STEP_KEYS)
+			if (move_code(x + d.dx, y + d.dy) == MOVE_FREE)
+			{
+				step(d.dx, d.dy);
+				step(-d.dx, -d.dy);
+				return true;
+			}
+		return false;
+	}
+
 	// The outdoor enemies in the acting window around the player.
 	int enemies_near() const
 	{
@@ -335,20 +350,7 @@ bool plan_building(unsigned seed)
 		std::string up = game.take_keys();
 
 		// Standing on the stairs down: off them and back on.
-		int sx = game.player()->get_x(), sy = game.player()->get_y();
-		int off_dx = 0, off_dy = 0;
-		for (const Key &d : STEP_KEYS)
-			if (game.move_code(sx + d.dx, sy + d.dy) == MOVE_FREE)
-			{
-				off_dx = d.dx;
-				off_dy = d.dy;
-				break;
-			}
-		if (off_dx == 0 && off_dy == 0)
-			continue;
-		game.step(off_dx, off_dy);
-		game.step(-off_dx, -off_dy);
-		if (world->get_current_floor() != 1)
+		if (!game.off_and_back() || world->get_current_floor() != 1)
 			continue;
 		std::string down = game.take_keys();
 
@@ -365,6 +367,70 @@ bool plan_building(unsigned seed)
 		return true;
 	}
 	return false;
+}
+
+// Stand still (stepping into an obstacle) while no enemy is next to the
+// player, then strike the first one that is: BLOW_KEYS ends with that blow.
+bool first_blow(Game &game, int limit)
+{
+	Player *p = game.player();
+	for (int turn = 0; turn < limit && !p->is_dead(); turn++)
+	{
+		const Key *wait = nullptr;
+		const Key *free_step = nullptr;
+		for (const Key &d : STEP_KEYS)
+		{
+			int code = game.move_code(p->get_x() + d.dx, p->get_y() + d.dy);
+			if (code == MOVE_ATTACK)
+			{
+				game.step(d.dx, d.dy);
+				return true;
+			}
+			if (code == MOVE_BLOCKED && !wait)
+				wait = &d;
+			if (code == MOVE_FREE && !free_step)
+				free_step = &d;
+		}
+		const Key *step = wait ? wait : free_step;
+		if (!step)
+			return false;
+		game.step(step->dx, step->dy);
+	}
+	return false;
+}
+
+bool plan_blow(unsigned seed)
+{
+	Game game(seed);
+	if (!first_blow(game, 3000))
+		return false;
+	print("BLOW_KEYS", game.take_keys());
+	return true;
+}
+
+// A blow, then into a building with a second floor, up, down again, out,
+// and Escape: the whole game in one walk.
+bool plan_tour(unsigned seed)
+{
+	Game game(seed);
+	World *world = game.world();
+	if (!first_blow(game, 3000))
+		return false;
+	bool inside = game.walk_onto([&](int x, int y, int code) {
+		return code == MOVE_ENTER_BUILDING &&
+			   world->get_buildings()[world->get_tile(x, y)->get_building_index()]->get_floor(2) != nullptr;
+	});
+	if (!inside || !game.indoors())
+		return false;
+	if (!game.walk_onto([](int, int, int code) { return code == MOVE_STAIRS_UP; }) || world->get_current_floor() != 2)
+		return false;
+	if (!game.off_and_back() || world->get_current_floor() != 1)
+		return false;
+	if (!game.walk_onto([](int, int, int code) { return code == MOVE_LEAVE_BUILDING; }) || game.indoors())
+		return false;
+	game.send(KEY_ESCAPE, "Escape");
+	print("TOUR_KEYS", game.take_keys());
+	return true;
 }
 
 // Walk about until an enemy comes near, then strike it until it dies.
@@ -424,7 +490,7 @@ int main(int argc, char **argv)
 {
 	if (argc != 4)
 	{
-		std::cerr << "usage: plan_journey DATA_DIR SEED walk|building|fight\n";
+		std::cerr << "usage: plan_journey DATA_DIR SEED walk|building|fight|blow|tour\n";
 		return 2;
 	}
 	if (chdir(argv[1]) != 0)
@@ -444,6 +510,8 @@ int main(int argc, char **argv)
 		bool planned = journey == "walk"       ? plan_walk(seed)
 					   : journey == "building" ? plan_building(seed)
 					   : journey == "fight"    ? plan_fight(seed)
+					   : journey == "blow"     ? plan_blow(seed)
+					   : journey == "tour"     ? plan_tour(seed)
 											   : false;
 		if (!planned)
 		{

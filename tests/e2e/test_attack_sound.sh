@@ -3,11 +3,11 @@
 # naming the file, the close prompt and exit code -1. The fourth argument
 # names the case: missing or corrupt.
 #
-# The clock is fixed, so the game's seed is known: e2e_route plays the
+# The clock is fixed, so the game's seed is known: e2e_plan_journey plays the
 # same game headless and gives the keys to a first blow.
 source "$(dirname "$0")/lib.sh"
 CASE=$4
-ROUTE="$(dirname "$CLOSE_TOOL")/e2e_route"
+PLANNER="$(dirname "$CLOSE_TOOL")/e2e_plan_journey"
 
 dir=$(copy_data)
 case "$CASE" in
@@ -20,8 +20,8 @@ esac
 clock=
 for second in 01 02 03 04 05 06 07 08 09 10; do
 	candidate="2026-03-01 12:00:$second"
-	if keys=$(FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f "$candidate" "$ROUTE" "$DATA_DIR" blow) &&
-		[ "$(wc -l <<<"$keys")" -le 80 ]; then
+	if plan=$(SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$PLANNER" "$DATA_DIR" "$(date -d "$candidate" +%s)" blow 2>/dev/null) &&
+		eval "$plan" && keys=$BLOW_KEYS && [ "$(wc -w <<<"$keys")" -le 80 ]; then
 		clock=$candidate
 		break
 	fi

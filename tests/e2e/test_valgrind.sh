@@ -2,18 +2,18 @@
 # walking, a fight, a building with its stairs up and down, out again and
 # Escape. The game must end normally with no invalid read or write and no
 # leak of its own; suppressions (tests/valgrind.supp) are for system
-# libraries only. The clock is fixed so that e2e_route can find the keys of
+# libraries only. The clock is fixed so that e2e_plan_journey can find the keys of
 # the tour by playing the same game headless.
 source "$(dirname "$0")/lib.sh"
-ROUTE="$(dirname "$CLOSE_TOOL")/e2e_route"
+PLANNER="$(dirname "$CLOSE_TOOL")/e2e_plan_journey"
 SUPPRESSIONS="$(cd "$(dirname "$0")/.." && pwd)/valgrind.supp"
 command -v valgrind >/dev/null || fail "valgrind is not installed"
 
 clock=
 for second in 01 02 03 04 05 06 07 08 09 10; do
 	candidate="2026-03-01 12:00:$second"
-	if keys=$(FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f "$candidate" "$ROUTE" "$DATA_DIR" tour) &&
-		[ "$(wc -l <<<"$keys")" -le 150 ]; then
+	if plan=$(SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$PLANNER" "$DATA_DIR" "$(date -d "$candidate" +%s)" tour 2>/dev/null) &&
+		eval "$plan" && keys=$TOUR_KEYS && [ "$(wc -w <<<"$keys")" -le 150 ]; then
 		clock=$candidate
 		break
 	fi
