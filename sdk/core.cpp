@@ -41,6 +41,7 @@ CL_SetupCore::~CL_SetupCore()
 // that the game's own error handling shows the message.
 CL_SetupDisplay::CL_SetupDisplay()
 {
+	sdk_install_x_error_handlers();
 	SDL_InitSubSystem(SDL_INIT_VIDEO);
 	IMG_Init(IMG_INIT_PNG);
 	TTF_Init();

@@ -125,13 +125,17 @@ void CL_Font::draw_text(CL_GraphicContext &gc, float x, float y, const CL_String
 	if (!data || gc.is_null())
 		return;
 	SDL_Color c{to_byte(color.r), to_byte(color.g), to_byte(color.b), to_byte(color.a)};
-	int w = 0, h = 0;
-	SDL_Texture *texture = gc.window->text_texture(*data, text, c, w, h);
-	if (!texture)
+	std::shared_ptr<SdkText> rendered = gc.window->text_for(*data, text, c);
+	if (!rendered || (!rendered->texture && !rendered->surface))
 		return;
 	// y is the baseline; whole pixels keep the glyphs sharp.
-	SDL_Rect dest{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)) - TTF_FontAscent(data->font), w, h};
-	SDL_RenderCopy(gc.window->renderer, texture, nullptr, &dest);
+	SdkDrawOp op;
+	op.kind = SdkDrawOp::TEXT;
+	op.src = SDL_Rect{0, 0, rendered->w, rendered->h};
+	op.dest = SDL_FRect{static_cast<float>(std::lround(x)), static_cast<float>(std::lround(y) - TTF_FontAscent(data->font)),
+		static_cast<float>(rendered->w), static_cast<float>(rendered->h)};
+	op.text = std::move(rendered);
+	gc.window->add(std::move(op));
 }
 
 CL_Size CL_Font::get_text_size(CL_GraphicContext &, const CL_String &text)

@@ -16,7 +16,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-SdkImage::SdkImage(SDL_Surface *surface) : surface(surface), serial(sdk_next_serial()) {}
+SdkImage::SdkImage(SDL_Surface *surface, const std::string &name) : surface(surface), serial(sdk_next_serial()), name(name) {}
+
+const SdkSpans &SdkImage::spans() const
+{
+	if (!span_cache)
+		span_cache = std::make_unique<SdkSpans>(surface);
+	return *span_cache;
+}
 
 SdkImage::~SdkImage()
 {
@@ -250,7 +257,7 @@ std::shared_ptr<SdkImage> CL_ResourceManager_Impl::image(const std::string &path
 	SDL_FreeSurface(loaded);
 	if (!converted)
 		throw CL_Exception("Can't convert image '" + path + "' of resource '" + id + "' in " + file + ": " + SDL_GetError());
-	auto image = std::make_shared<SdkImage>(converted);
+	auto image = std::make_shared<SdkImage>(converted, path);
 	images[path] = image;
 	return image;
 }
@@ -485,10 +492,14 @@ void CL_Sprite::draw(CL_GraphicContext &gc, float x, float y)
 	if (!frames || gc.is_null())
 		return;
 	const SdkSpriteFrame &frame = frames->frames[current_frame];
-	SDL_Texture *texture = gc.window->texture_for(*frame.image);
-	if (!texture)
-		return;
-	SDL_SetTextureScaleMode(texture, linear_filter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-	SDL_FRect dest{x, y, static_cast<float>(frame.rect.w), static_cast<float>(frame.rect.h)};
-	SDL_RenderCopyF(gc.window->renderer, texture, &frame.rect, &dest);
+	// The window keeps the images it has checked; the first draw of an image
+	// it cannot take raises here, naming the image.
+	gc.window->check_drawable(*frame.image);
+	SdkDrawOp op;
+	op.kind = SdkDrawOp::IMAGE;
+	op.linear = linear_filter;
+	op.src = frame.rect;
+	op.dest = SDL_FRect{x, y, static_cast<float>(frame.rect.w), static_cast<float>(frame.rect.h)};
+	op.image = frame.image;
+	gc.window->add(std::move(op));
 }

@@ -387,6 +387,7 @@ public:
 	bool is_null() const { return !impl; }
 
 private:
+	friend CL_DisplayWindow_Impl *sdk_window_impl(CL_DisplayWindow &window);
 	std::shared_ptr<CL_DisplayWindow_Impl> impl;
 	CL_GraphicContext gc;
 };

@@ -22,18 +22,41 @@ inline Uint8 to_byte(float c)
 	return static_cast<Uint8>(c * 255.0f + 0.5f);
 }
 
+// Where a surface's pixels are opaque, translucent or clear, row by row: the
+// software compositor copies opaque runs, blends translucent ones and skips
+// the rest.
+struct SdkSpans
+{
+	struct Run
+	{
+		uint16_t start, end;  // [start, end) within the row
+		uint8_t opaque;       // 1: every pixel has alpha 255; 0: blend
+	};
+	std::vector<uint32_t> row_first;  // index of each row's first run; one past the end last
+	std::vector<Run> runs;
+
+	explicit SdkSpans(const SDL_Surface *surface);
+};
+
 // A decoded image in ARGB8888, shared by every sprite frame cut from it. The
 // serial tells windows' texture caches apart from a later image that happens
 // to reuse the same memory.
 struct SdkImage
 {
-	explicit SdkImage(SDL_Surface *surface);
+	SdkImage(SDL_Surface *surface, const std::string &name);
 	~SdkImage();
 	SdkImage(const SdkImage &) = delete;
 	SdkImage &operator=(const SdkImage &) = delete;
 
+	// The runs of the image, found at the first software draw.
+	const SdkSpans &spans() const;
+
 	SDL_Surface *surface;
 	uint64_t serial;
+	std::string name;  // the path it was read from, for messages
+
+private:
+	mutable std::unique_ptr<SdkSpans> span_cache;
 };
 
 struct SdkSpriteFrame
@@ -70,47 +93,148 @@ bool sdk_parse_int_pair(const char *text, int &a, int &b);
 
 class CL_FontData;
 
+// A rendered text: kept by the window's cache and by the frames that show it.
+struct SdkText
+{
+	SdkText() {}
+	~SdkText();
+	SdkText(const SdkText &) = delete;
+	SdkText &operator=(const SdkText &) = delete;
+
+	SDL_Surface *surface = nullptr;  // ARGB8888, for the software compositor
+	SDL_Texture *texture = nullptr;  // for an SDL renderer
+	std::unique_ptr<SdkSpans> spans;
+	int w = 0, h = 0;
+	uint64_t serial = 0;
+	uint64_t last_used = 0;
+};
+
+// One drawing operation of a frame. Frames are lists of these: a frame that
+// is the same list as the one on screen need not be drawn again.
+struct SdkDrawOp
+{
+	enum Kind : uint8_t
+	{
+		CLEAR,
+		IMAGE,
+		TEXT
+	};
+	Kind kind = CLEAR;
+	bool linear = false;
+	uint32_t color = 0;  // CLEAR: 0xAARRGGBB
+	SDL_Rect src{0, 0, 0, 0};
+	SDL_FRect dest{0, 0, 0, 0};
+	std::shared_ptr<const SdkImage> image;  // IMAGE
+	std::shared_ptr<SdkText> text;          // TEXT
+
+	bool operator==(const SdkDrawOp &o) const
+	{
+		return kind == o.kind && linear == o.linear && color == o.color && src.x == o.src.x && src.y == o.src.y &&
+			src.w == o.src.w && src.h == o.src.h && dest.x == o.dest.x && dest.y == o.dest.y && dest.w == o.dest.w &&
+			dest.h == o.dest.h && image == o.image && text == o.text;
+	}
+	bool operator!=(const SdkDrawOp &o) const { return !(*this == o); }
+};
+
+// Draws ops into an ARGB8888 (or XRGB8888) surface with the arithmetic of
+// an OpenGL blend (source alpha, one minus source alpha, each product rounded
+// to the nearest of 255 steps), so its pictures match those of an OpenGL
+// renderer pixel for pixel.
+void sdk_composite(SDL_Surface *canvas, const SdkDrawOp &op);
+
+// The 60-frames-a-second pacing of presented frames, on a clock that tests
+// may replace.
+struct SdkPacer
+{
+	uint64_t (*now_us)() = nullptr;          // microseconds, monotonic
+	void (*sleep_ms)(uint32_t ms) = nullptr;
+	uint64_t last_flip_us = 0;
+	bool vsync = false;
+
+	SdkPacer();
+	// Called right after a frame was presented.
+	void presented(int interval);
+	// Called when a pass presented nothing: the next frame's time starts now.
+	void skipped();
+};
+
+// How long flip waits for an event when the frame has not changed; any event
+// ends the wait at once.
+const int kSdkIdleWaitMs = 500;
+
 class CL_DisplayWindow_Impl
 {
 public:
-	// Raises CL_Exception when there is no display to open a window on.
+	// Raises CL_Exception when there is no display to open a window on, or
+	// the window or its drawing cannot be made.
 	explicit CL_DisplayWindow_Impl(const CL_DisplayWindowDescription &description);
 	~CL_DisplayWindow_Impl();
 	CL_DisplayWindow_Impl(const CL_DisplayWindow_Impl &) = delete;
 	CL_DisplayWindow_Impl &operator=(const CL_DisplayWindow_Impl &) = delete;
 
-	// The image's texture on this window's renderer, made at first use.
+	// The image's texture on this window's renderer, made at first use;
+	// raises CL_Exception naming the image when it cannot be made.
 	SDL_Texture *texture_for(const SdkImage &image);
+	// Raises CL_Exception naming the image when this window can't draw it.
+	void check_drawable(const SdkImage &image);
 	// A rendered text, cached per font; null for an empty text.
-	SDL_Texture *text_texture(CL_FontData &font, const std::string &text, SDL_Color color, int &w, int &h);
+	std::shared_ptr<SdkText> text_for(CL_FontData &font, const std::string &text, SDL_Color color);
 
+	void add(SdkDrawOp &&op);
 	void flip(int interval);
+	// Draws the current frame where it can be read, and reads it.
+	std::vector<uint32_t> read_pixels();
+	int width() const;
+	int height() const;
+
+	// Which way frames reach the screen: "software" (the layer's own
+	// compositor on the window's pixels) or the SDL renderer's name.
+	std::string backend_name() const;
+	// Frames presented and passes that presented nothing, since the start.
+	uint64_t presented_count = 0;
+	uint64_t skipped_count = 0;
+	// How long an unchanged frame's flip waits for an event at most.
+	int idle_wait_ms = kSdkIdleWaitMs;
 
 	SDL_Window *window = nullptr;
-	SDL_Renderer *renderer = nullptr;
-	bool vsync = false;
-	uint64_t last_flip = 0;  // performance counter at the last flip
+	SDL_Renderer *renderer = nullptr;  // null: the software compositor
+	SdkPacer pacer;
 	CL_InputContext ic;
 	CL_Signal_v0 sig_close;
+	bool force_redraw = false;  // set by expose, resize, restore, lost buffers
 
 private:
-	struct TextEntry
-	{
-		SDL_Texture *texture;
-		int w, h;
-		uint64_t last_used;
-	};
 	struct TextCache
 	{
-		std::map<std::string, TextEntry> entries;
+		std::map<std::string, std::shared_ptr<SdkText>> entries;
 		uint64_t clock = 0;
 	};
 	void clear_caches();
+	void destroy();
+	// Brings the canvas (window pixels or renderer back buffer) up to the
+	// whole frame; returns the surface drawn on for the compositor.
+	SDL_Surface *render_frame();
+	void present();
 
+	std::vector<SdkDrawOp> frame;      // what is drawn since the last clear
+	std::vector<SdkDrawOp> on_screen;  // the frame last presented
+	bool has_on_screen = false;
+	size_t canvas_count = 0;           // ops of frame the canvas holds
+	SDL_Surface *canvas_surface = nullptr;
+	SDL_Surface *own_canvas = nullptr;  // when the window's format is not ARGB/XRGB
 	std::map<uint64_t, SDL_Texture *> textures;
 	std::map<uint64_t, TextCache> text_caches;  // by font serial
 	bool video_started = false;
 };
+
+// The window behind a handle (null for a null handle): for the layer's tests.
+CL_DisplayWindow_Impl *sdk_window_impl(CL_DisplayWindow &window);
+
+// Raises CL_Exception when an X protocol error arrived since the last call
+// (the layer's Xlib error handler keeps it instead of ending the process).
+void sdk_check_x_errors(const char *while_doing);
+// Installs the layer's Xlib error handlers; idempotent.
+void sdk_install_x_error_handlers();
 
 class CL_FontData
 {

@@ -6,11 +6,11 @@ set -euo pipefail
 packages=(
 	cmake g++ make
 	libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-	libpugixml-dev libfontconfig-dev libasound2-dev fonts-liberation
+	libpugixml-dev libfontconfig-dev libasound2-dev libx11-dev fonts-liberation
 	libgtest-dev libbenchmark-dev
 )
 if [ "${1:-}" = test ]; then
-	packages+=(xvfb xauth xdotool imagemagick sox faketime libx11-dev python3 clang-14 libclang-rt-14-dev valgrind)
+	packages+=(xvfb xauth xdotool imagemagick sox faketime libx11-dev python3 clang-14 libclang-rt-14-dev valgrind libxdamage-dev)
 fi
 
 missing=()

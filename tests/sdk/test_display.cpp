@@ -1,9 +1,12 @@
 // Colours, the headless window and its drawing, and signals and slots.
 #include "sdk_test_support.h"
 
+#include "sdk/sdk_impl.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 #include <cmath>
 #include <cstdlib>
 #include <spawn.h>
@@ -125,16 +128,192 @@ TEST(HeadlessWindow, CopiesAreHandlesToOneWindow)
 	EXPECT_EQ(0xFFFF0000u, copy.get_gc().read_pixels()[0]);
 }
 
-TEST(HeadlessWindow, FlipPacesToSixtyFramesASecond)
+// The pacing arithmetic on a clock the test drives: no wall clock, so a busy
+// machine can't make it fail.
+namespace
 {
-	CL_DisplayWindow window = make_headless_window(16, 16);
-	window.flip(-1);
-	auto start = std::chrono::steady_clock::now();
-	for (int i = 0; i < 12; ++i)
-		window.flip(-1);
-	double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-	EXPECT_GE(ms, 12 * 1000.0 / 60.0 - 10.0);
-	EXPECT_LT(ms, 12 * 1000.0 / 60.0 * 3);
+uint64_t fake_now = 0;
+std::vector<uint32_t> fake_sleeps;
+uint64_t fake_clock()
+{
+	return fake_now;
+}
+void fake_sleep(uint32_t ms)
+{
+	fake_sleeps.push_back(ms);
+	fake_now += ms * 1000u;
+}
+SdkPacer fake_pacer(bool vsync)
+{
+	fake_now = 1000000;
+	fake_sleeps.clear();
+	SdkPacer pacer;
+	pacer.now_us = fake_clock;
+	pacer.sleep_ms = fake_sleep;
+	pacer.vsync = vsync;
+	pacer.last_flip_us = fake_now;
+	return pacer;
+}
+} // namespace
+
+TEST(Pacing, ChangedFramesAreHeldToSixtyASecond)
+{
+	SdkPacer pacer = fake_pacer(false);
+	fake_now += 5000;  // the frame took 5 ms
+	pacer.presented(-1);
+	ASSERT_EQ(1u, fake_sleeps.size());
+	EXPECT_EQ(11u, fake_sleeps[0]);  // the rest of 16.7 ms, in whole ms
+	fake_now += 20000;  // a slow frame: no wait
+	pacer.presented(-1);
+	EXPECT_EQ(1u, fake_sleeps.size());
+	fake_now += 1000;
+	pacer.presented(2);  // every second refresh: 33.3 ms
+	ASSERT_EQ(2u, fake_sleeps.size());
+	EXPECT_EQ(32u, fake_sleeps[1]);
+	pacer.presented(0);  // no pacing asked
+	EXPECT_EQ(2u, fake_sleeps.size());
+}
+
+TEST(Pacing, VsyncThatHeldAFrameAddsNothing)
+{
+	SdkPacer pacer = fake_pacer(true);
+	fake_now += 16000;  // vsync held us most of a frame
+	pacer.presented(-1);
+	EXPECT_TRUE(fake_sleeps.empty());
+	fake_now += 2000;  // vsync did not hold us: pace as without it
+	pacer.presented(-1);
+	ASSERT_EQ(1u, fake_sleeps.size());
+	EXPECT_EQ(14u, fake_sleeps[0]);
+}
+
+TEST(Pacing, AFrameAfterAWaitStartsItsOwnSixtieth)
+{
+	SdkPacer pacer = fake_pacer(false);
+	fake_now += 500000;  // half a second of presenting nothing
+	pacer.skipped();
+	fake_now += 3000;
+	pacer.presented(-1);
+	ASSERT_EQ(1u, fake_sleeps.size());
+	EXPECT_EQ(13u, fake_sleeps[0]);
+}
+
+namespace
+{
+void draw_scene(CL_GraphicContext &gc, CL_Sprite &sprite, CL_Font_System *font, float x)
+{
+	gc.clear(CL_Colorf::black);
+	sprite.draw(gc, x, 4);
+	if (font)
+		font->draw_text(gc, 2, 20, "Hi", CL_Colorf::lightgreen);
+}
+} // namespace
+
+// A frame the same as the one on screen is neither drawn nor presented; a
+// changed one is presented on the same flip; an expose or lost render
+// targets force a real redraw.
+TEST(FrameSkipping, OnlyChangedFramesArePresented)
+{
+	TempDir dir;
+	write_png(dir.file("p.png"), 4, 4, [](int, int) { return 0xFFFF0000u; });
+	dir.write("r.xml", "<resources><sprite name=\"p\"><image file=\"p.png\"/></sprite></resources>");
+	CL_ResourceManager resources;
+	resources.load(dir.file("r.xml"));
+	CL_DisplayWindow window = make_headless_window(32, 32);
+	CL_DisplayWindow_Impl *impl = sdk_window_impl(window);
+	ASSERT_NE(nullptr, impl);
+	CL_GraphicContext &gc = window.get_gc();
+	CL_Sprite sprite(gc, "p", &resources);
+
+	draw_scene(gc, sprite, nullptr, 1);
+	window.flip(0);
+	EXPECT_EQ(1u, impl->presented_count);
+	for (int i = 0; i < 3; ++i)
+	{
+		draw_scene(gc, sprite, nullptr, 1);
+		window.flip(0);
+	}
+	EXPECT_EQ(1u, impl->presented_count);
+	EXPECT_EQ(3u, impl->skipped_count);
+
+	draw_scene(gc, sprite, nullptr, 2);  // moved one pixel
+	window.flip(0);
+	EXPECT_EQ(2u, impl->presented_count);
+	std::vector<uint32_t> pixels = gc.read_pixels();
+	EXPECT_EQ(0xFF000000u, pixels[4 * 32 + 1]);
+	EXPECT_EQ(0xFFFF0000u, pixels[4 * 32 + 2]);
+
+	SDL_Event expose{};
+	expose.type = SDL_WINDOWEVENT;
+	expose.window.event = SDL_WINDOWEVENT_EXPOSED;
+	expose.window.windowID = SDL_GetWindowID(impl->window);
+	SDL_PushEvent(&expose);
+	CL_KeepAlive::process(0);
+	draw_scene(gc, sprite, nullptr, 2);
+	window.flip(0);
+	EXPECT_EQ(3u, impl->presented_count);
+
+	SDL_Event reset{};
+	reset.type = SDL_RENDER_TARGETS_RESET;
+	SDL_PushEvent(&reset);
+	CL_KeepAlive::process(0);
+	draw_scene(gc, sprite, nullptr, 2);
+	window.flip(0);
+	EXPECT_EQ(4u, impl->presented_count);
+	draw_scene(gc, sprite, nullptr, 2);
+	window.flip(0);
+	EXPECT_EQ(4u, impl->presented_count);
+}
+
+TEST(FrameSkipping, ReadPixelsSeesTheFrameBeforeItsFlip)
+{
+	CL_DisplayWindow window = make_headless_window(8, 8);
+	CL_GraphicContext &gc = window.get_gc();
+	gc.clear(CL_Colorf::red);
+	window.flip(0);
+	gc.clear(CL_Colorf::red);
+	EXPECT_EQ(0xFFFF0000u, gc.read_pixels()[0]);
+	gc.clear(CL_Colorf::green);
+	EXPECT_EQ(0xFF008000u, gc.read_pixels()[0]);
+	window.flip(0);
+	EXPECT_EQ(0xFF008000u, gc.read_pixels()[0]);
+}
+
+// A key that arrives while flip waits on an unchanged frame ends the wait at
+// once and is still there for the message pump.
+TEST(FrameSkipping, AKeyEndsTheWaitAndReachesTheGame)
+{
+	CL_DisplayWindow window = make_headless_window(8, 8);
+	CL_GraphicContext &gc = window.get_gc();
+	int keys = 0;
+	CL_Slot slot = window.get_ic().get_keyboard().sig_key_down().connect(
+		[&](const CL_InputEvent &, const CL_InputState &) { ++keys; });
+	// Settle: the window's own first events (shown, exposed) force redraws.
+	sdk_window_impl(window)->idle_wait_ms = 1;
+	for (int i = 0; i < 3; ++i)
+	{
+		gc.clear(CL_Colorf::black);
+		window.flip(0);
+		CL_KeepAlive::process(0);
+	}
+	uint64_t skipped = sdk_window_impl(window)->skipped_count;
+	gc.clear(CL_Colorf::black);
+	SDL_Event key{};
+	key.type = SDL_KEYDOWN;
+	key.key.windowID = SDL_GetWindowID(sdk_window_impl(window)->window);
+	key.key.keysym.sym = SDLK_ESCAPE;
+	key.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+	// The key comes from another thread while flip waits; a wait of a day:
+	// only the key can end it (else the test times out).
+	sdk_window_impl(window)->idle_wait_ms = 24 * 3600 * 1000;
+	std::thread typist([key]() mutable {
+		std::this_thread::sleep_for(std::chrono::milliseconds(50));
+		SDL_PushEvent(&key);
+	});
+	window.flip(0);
+	typist.join();
+	EXPECT_EQ(skipped + 1, sdk_window_impl(window)->skipped_count);
+	CL_KeepAlive::process(0);
+	EXPECT_EQ(1, keys);
 }
 
 // Without a display and without anyone asking for the offscreen driver, a
