@@ -8,6 +8,8 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <termios.h>
 #include <unistd.h>
 
@@ -28,6 +30,13 @@ uint64_t sdk_next_serial()
 
 CL_SetupCore::CL_SetupCore()
 {
+	// Without a session bus, D-Bus would try to start one for the X display
+	// (a fork and a search of the path for dbus-launch) when SDL asks for it:
+	// tens of milliseconds of start-up for nothing a game needs.
+	const char *runtime = std::getenv("XDG_RUNTIME_DIR");
+	std::string bus = runtime ? std::string(runtime) + "/bus" : std::string();
+	if (!std::getenv("DBUS_SESSION_BUS_ADDRESS") && (bus.empty() || access(bus.c_str(), F_OK) != 0))
+		setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
 	SDL_SetMainReady();
 	SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER);
 }
@@ -42,6 +51,7 @@ CL_SetupCore::~CL_SetupCore()
 CL_SetupDisplay::CL_SetupDisplay()
 {
 	sdk_install_x_error_handlers();
+	sdk_display_setup_changed(1);
 	SDL_InitSubSystem(SDL_INIT_VIDEO);
 	IMG_Init(IMG_INIT_PNG);
 	TTF_Init();
@@ -49,6 +59,7 @@ CL_SetupDisplay::CL_SetupDisplay()
 
 CL_SetupDisplay::~CL_SetupDisplay()
 {
+	sdk_display_setup_changed(-1);
 	TTF_Quit();
 	IMG_Quit();
 	if (SDL_WasInit(SDL_INIT_VIDEO))
@@ -61,14 +72,12 @@ CL_SetupGL::~CL_SetupGL() {}
 
 CL_SetupSound::CL_SetupSound(bool)
 {
-	// Without a sound device this fails; the sound output falls back then.
-	SDL_InitSubSystem(SDL_INIT_AUDIO);
+	sdk_sound_setup_start();
 }
 
 CL_SetupSound::~CL_SetupSound()
 {
-	if (SDL_WasInit(SDL_INIT_AUDIO))
-		SDL_QuitSubSystem(SDL_INIT_AUDIO);
+	sdk_sound_setup_stop();
 }
 
 CL_SetupVorbis::CL_SetupVorbis(bool)

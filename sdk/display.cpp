@@ -568,6 +568,7 @@ void CL_DisplayWindow_Impl::flip(int interval)
 	has_on_screen = true;
 	++presented_count;
 	pacer.presented(interval);
+	sdk_first_frame_presented();
 }
 
 std::vector<uint32_t> CL_DisplayWindow_Impl::read_pixels()

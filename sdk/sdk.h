@@ -508,6 +508,7 @@ public:
 	bool is_silent() const { return silent; }
 
 private:
+	friend void sdk_sound_open(CL_SoundOutput &output, int mixing_frequency, int latency);
 	bool opened = false;
 	bool silent = false;
 };

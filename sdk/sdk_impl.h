@@ -299,3 +299,14 @@ void sdk_wait_for_close(FILE *in, FILE *out);
 
 // Releases sounds whose channels have finished; called on the main thread.
 void sdk_sound_collect();
+
+// Probing for a sound device can take a good part of a second where there is
+// none. While the display is set up and the first frame is not on screen yet,
+// the sound setup and output wait; the first presented frame, or the first
+// sound loaded or played, starts them.
+void sdk_sound_setup_start();
+void sdk_sound_setup_stop();
+void sdk_display_setup_changed(int delta);
+void sdk_first_frame_presented();
+void sdk_sound_start_deferred();
+void sdk_sound_open(CL_SoundOutput &output, int mixing_frequency, int latency);

@@ -54,7 +54,79 @@ void sdk_sound_collect()
 
 CL_SoundOutput::CL_SoundOutput() : CL_SoundOutput(44100, 50) {}
 
+namespace
+{
+int display_setups = 0;
+bool first_frame_shown = false;
+bool setup_wanted = false;    // a CL_SetupSound is alive
+bool setup_started = false;   // and it has started SDL's audio
+CL_SoundOutput *waiting_output = nullptr;
+int waiting_frequency = 0, waiting_latency = 0;
+
+bool deferring()
+{
+	return display_setups > 0 && !first_frame_shown;
+}
+} // namespace
+
+void sdk_display_setup_changed(int delta)
+{
+	display_setups += delta;
+}
+
+void sdk_sound_setup_start()
+{
+	setup_wanted = true;
+	if (deferring())
+		return;
+	// Without a sound device this fails; the sound output falls back then.
+	setup_started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+}
+
+void sdk_sound_setup_stop()
+{
+	if (setup_started && SDL_WasInit(SDL_INIT_AUDIO))
+		SDL_QuitSubSystem(SDL_INIT_AUDIO);
+	setup_started = false;
+	setup_wanted = false;
+}
+
+void sdk_first_frame_presented()
+{
+	if (first_frame_shown)
+		return;
+	first_frame_shown = true;
+	sdk_sound_start_deferred();
+}
+
+void sdk_sound_start_deferred()
+{
+	first_frame_shown = true;
+	if (setup_wanted && !setup_started)
+		setup_started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+	if (waiting_output)
+	{
+		CL_SoundOutput *output = waiting_output;
+		waiting_output = nullptr;
+		sdk_sound_open(*output, waiting_frequency, waiting_latency);
+	}
+}
+
 CL_SoundOutput::CL_SoundOutput(int mixing_frequency, int latency)
+{
+	if (audio_open || waiting_output)
+		throw CL_Exception("The sound output is already open");
+	if (deferring())
+	{
+		waiting_output = this;
+		waiting_frequency = mixing_frequency;
+		waiting_latency = latency;
+		return;
+	}
+	sdk_sound_open(*this, mixing_frequency, latency);
+}
+
+void sdk_sound_open(CL_SoundOutput &output, int mixing_frequency, int latency)
 {
 	if (audio_open)
 		throw CL_Exception("The sound output is already open");
@@ -62,9 +134,9 @@ CL_SoundOutput::CL_SoundOutput(int mixing_frequency, int latency)
 	bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
 	if (started && open_mixer(mixing_frequency, latency))
 	{
-		opened = true;
+		output.opened = true;
 		const char *driver = SDL_GetCurrentAudioDriver();
-		silent = driver && (SDL_strcmp(driver, "dummy") == 0 || SDL_strcmp(driver, "disk") == 0);
+		output.silent = driver && (SDL_strcmp(driver, "dummy") == 0 || SDL_strcmp(driver, "disk") == 0);
 	}
 	else
 	{
@@ -85,8 +157,8 @@ CL_SoundOutput::CL_SoundOutput(int mixing_frequency, int latency)
 				SDL_QuitSubSystem(SDL_INIT_AUDIO);
 			return;
 		}
-		opened = true;
-		silent = true;
+		output.opened = true;
+		output.silent = true;
 		CL_Console::write_line("Sound is off: no sound device could be opened (" + error + ").");
 	}
 	audio_open = true;
@@ -95,6 +167,8 @@ CL_SoundOutput::CL_SoundOutput(int mixing_frequency, int latency)
 
 CL_SoundOutput::~CL_SoundOutput()
 {
+	if (waiting_output == this)
+		waiting_output = nullptr;
 	if (!opened)
 		return;
 	Mix_HaltChannel(-1);
@@ -106,6 +180,7 @@ CL_SoundOutput::~CL_SoundOutput()
 
 CL_SoundBuffer::CL_SoundBuffer(const CL_String &fullname, bool, const CL_String &)
 {
+	sdk_sound_start_deferred();
 	// Only a regular file: a FIFO or a device would block or never end.
 	std::string why;
 	SDL_RWops *stream = sdk_read_regular_file(fullname, why);
@@ -151,6 +226,7 @@ void CL_SoundBuffer_Session::play()
 {
 	if (data)
 		play_count++;
+	sdk_sound_start_deferred();
 	sdk_sound_collect();
 	if (!audio_open || !data || !data->chunk)
 		return;
