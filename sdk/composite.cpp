@@ -33,7 +33,7 @@ SdkSpans::SdkSpans(const SDL_Surface *surface)
 					break;
 				++x;
 			}
-			runs.push_back(Run{static_cast<uint16_t>(start), static_cast<uint16_t>(x), static_cast<uint8_t>(opaque)});
+			runs.push_back(Run{static_cast<uint32_t>(start), static_cast<uint32_t>(x), static_cast<uint8_t>(opaque)});
 		}
 	}
 	row_first.push_back(static_cast<uint32_t>(runs.size()));
@@ -111,7 +111,7 @@ void draw_surface(SDL_Surface *canvas, const SDL_Surface *source, const SdkSpans
 			int a = std::max<int>(run.start, sx0), b = std::min<int>(run.end, sx1);
 			if (a >= b)
 			{
-				if (run.start >= sx1)
+				if (static_cast<int>(run.start) >= sx1)
 					break;
 				continue;
 			}

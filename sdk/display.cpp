@@ -7,7 +7,9 @@
 #include <cctype>
 #include <cstring>
 #include <ctime>
+#include <csignal>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace
@@ -131,6 +133,56 @@ int watch_window_events(void *userdata, SDL_Event *event)
 	return 1;
 }
 
+// A graphics driver may crash outright where it can't get memory (Mesa does
+// under a tight address-space limit). While the renderer is being made, such
+// a crash ends the game with a message naming the environment, and the
+// game's error code, rather than a bare segmentation fault.
+std::string renderer_env_note;
+void driver_crashed(int)
+{
+	const char *head = "Can't make the window's renderer: the graphics driver crashed";
+	ssize_t ignored = write(STDOUT_FILENO, head, std::strlen(head));
+	ignored = write(STDOUT_FILENO, renderer_env_note.data(), renderer_env_note.size());
+	ignored = write(STDOUT_FILENO, ".\n", 2);
+	(void)ignored;
+	_exit(255);
+}
+
+class DriverCrashGuard
+{
+public:
+	DriverCrashGuard()
+	{
+		const char *asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+		renderer_env_note = std::string(" (renderer ") + (asked && *asked ? asked : "chosen by SDL");
+		rlimit limit;
+		if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+			renderer_env_note += ", address space limited to " + std::to_string(limit.rlim_cur / (1024 * 1024)) + " MB";
+		renderer_env_note += ")";
+		struct sigaction action = {};
+		action.sa_handler = driver_crashed;
+		sigemptyset(&action.sa_mask);
+		sigaction(SIGSEGV, &action, &old_segv);
+		sigaction(SIGBUS, &action, &old_bus);
+	}
+	~DriverCrashGuard()
+	{
+		sigaction(SIGSEGV, &old_segv, nullptr);
+		sigaction(SIGBUS, &old_bus, nullptr);
+	}
+	DriverCrashGuard(const DriverCrashGuard &) = delete;
+	DriverCrashGuard &operator=(const DriverCrashGuard &) = delete;
+
+private:
+	struct sigaction old_segv, old_bus;
+};
+
+SDL_Renderer *create_renderer(SDL_Window *window, Uint32 flags)
+{
+	DriverCrashGuard guard;
+	return SDL_CreateRenderer(window, -1, flags);
+}
+
 std::string display_name()
 {
 	const char *display = SDL_getenv("DISPLAY");
@@ -227,13 +279,13 @@ CL_DisplayWindow_Impl::CL_DisplayWindow_Impl(const CL_DisplayWindowDescription &
 		bool compositor = false;
 		if (renderer_was_asked_for())
 		{
-			renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+			renderer = create_renderer(window, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
 			if (!renderer)
-				renderer = SDL_CreateRenderer(window, -1, 0);
+				renderer = create_renderer(window, 0);
 		}
 		else if (!is_invisible_driver(driver) && render_node_usable())
 		{
-			renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+			renderer = create_renderer(window, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
 			sdk_check_x_errors("making the window's renderer");
 			if (renderer && renderer_is_software_gl(renderer))
 			{

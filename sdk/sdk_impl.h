@@ -29,7 +29,7 @@ struct SdkSpans
 {
 	struct Run
 	{
-		uint16_t start, end;  // [start, end) within the row
+		uint32_t start, end;  // [start, end) within the row
 		uint8_t opaque;       // 1: every pixel has alpha 255; 0: blend
 	};
 	std::vector<uint32_t> row_first;  // index of each row's first run; one past the end last
