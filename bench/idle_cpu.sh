@@ -1,15 +1,13 @@
 #!/usr/bin/env bash
 # CPU time a program spends waiting with no key pressed, as a share of one
 # core over a span of seconds, under a private Xvfb.
-# Usage: bench/idle_cpu.sh GAME DATA_DIR CLOSE_TOOL [SECONDS] [screen...]
-#   screen: map (type a name, Enter, a key: the map) or name (the first name
-#   screen) or reject (the second); default: every screen the game has.
+# Usage: bench/idle_cpu.sh GAME DATA_DIR CLOSE_TOOL [SECONDS]
+#   measures the name entry screen, the name rejection screen and the map in
+#   turn, each after it has been drawn.
 # GAME may be "crawl" for the peer (crawl-tiles, straight onto its map).
 source "$(dirname "$0")/../tests/e2e/lib.sh"
 SECONDS_SPAN=${4:-10}
-shift 4 2>/dev/null || shift $#
-SCREENS=("$@")
-[ ${#SCREENS[@]} -gt 0 ] || SCREENS=(map)
+SCREENS=(entry rejection map)
 
 ticks() {
 	# utime + stime of the process and its threads, in clock ticks
@@ -40,11 +38,19 @@ fi
 
 for screen in "${SCREENS[@]}"; do
 	case "$screen" in
-	name) sleep 1 ;;
-	reject) type_text "Bench"; press Return; sleep 1 ;;
-	map) sleep 1; press Return; sleep 0.3; press Return; sleep 0.3; press space; sleep 1 ;;
+	entry) wait_colour entry 150 250 250 40 'rgb(255,255,0)' >/dev/null ;;
+	rejection)
+		type_text "Bench"
+		press Return
+		wait_colour rejected 200 280 400 30 'rgb(255,0,0)' >/dev/null
+		;;
+	map)
+		press space
+		wait_drawn map 40 40 592 400 >/dev/null
+		;;
 	crawl-map) ;;
 	esac
+	sleep 2
 	before=$(ticks "$GAME_PID")
 	sleep "$SECONDS_SPAN"
 	after=$(ticks "$GAME_PID")
