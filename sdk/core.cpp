@@ -50,6 +50,7 @@ CL_SetupCore::~CL_SetupCore()
 // that the game's own error handling shows the message.
 CL_SetupDisplay::CL_SetupDisplay()
 {
+	sdk_start_font_config();
 	sdk_install_x_error_handlers();
 	sdk_display_setup_changed(1);
 	SDL_InitSubSystem(SDL_INIT_VIDEO);
@@ -59,6 +60,7 @@ CL_SetupDisplay::CL_SetupDisplay()
 
 CL_SetupDisplay::~CL_SetupDisplay()
 {
+	sdk_wait_font_config();
 	sdk_display_setup_changed(-1);
 	TTF_Quit();
 	IMG_Quit();

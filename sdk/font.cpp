@@ -5,6 +5,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cmath>
+#include <thread>
 #include <strings.h>
 
 namespace
@@ -38,8 +39,34 @@ bool acceptable(const std::string &requested, const std::string &found)
 
 } // namespace
 
+namespace
+{
+// Reading fontconfig's configuration and caches takes tens of milliseconds;
+// it runs beside the display's start-up and is waited for at the first font.
+std::thread &font_config_loader()
+{
+	static std::thread loader;
+	return loader;
+}
+} // namespace
+
+void sdk_start_font_config()
+{
+	std::thread &loader = font_config_loader();
+	if (!loader.joinable())
+		loader = std::thread([] { FcInit(); });
+}
+
+void sdk_wait_font_config()
+{
+	std::thread &loader = font_config_loader();
+	if (loader.joinable())
+		loader.join();
+}
+
 SdkFontMatch sdk_find_font(const std::string &family)
 {
+	sdk_wait_font_config();
 	FcPattern *pattern = FcPatternCreate();
 	FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family.c_str()));
 	FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);

@@ -291,6 +291,11 @@ struct SdkFontMatch
 // offers only some other family.
 SdkFontMatch sdk_find_font(const std::string &family);
 
+// Loads fontconfig's configuration on a thread of its own, beside the rest
+// of the start-up; sdk_find_font waits for it.
+void sdk_start_font_config();
+void sdk_wait_font_config();
+
 // ---------------------------------------------------------------- console and sound
 
 // Prints the close prompt to out and waits for one key or line on in;
