@@ -5,7 +5,7 @@
 # and at the end; and the heap of 10,000 turns played headless.
 # Usage: bench/memory.sh GAME DATA_DIR CLOSE_TOOL TURN_BENCH [TURNS]
 source "$(dirname "$0")/../tests/e2e/lib.sh"
-TURN_BENCH=$4
+TURN_BENCH=$(realpath "$4")
 TURNS=${5:-10000}
 command -v heaptrack >/dev/null || fail "heaptrack is not installed (apt-get install heaptrack)"
 

@@ -6,7 +6,7 @@
 # installed by hand (apt-get install crawl-tiles).
 # Usage: bench/peer.sh FIRST_FRAME_TOOL [RUNS] [SECONDS]
 source "$(dirname "$0")/../tests/e2e/lib.sh" none none none
-FIRST_FRAME=$1
+FIRST_FRAME=$(realpath "$1")
 RUNS=${2:-7}
 SPAN=${3:-10}
 CRAWL=/usr/games/crawl-tiles

@@ -3,7 +3,7 @@
 # window (the name entry screen), under a private Xvfb; median of RUNS runs.
 # Usage: bench/startup.sh GAME DATA_DIR CLOSE_TOOL FIRST_FRAME_TOOL [RUNS]
 source "$(dirname "$0")/../tests/e2e/lib.sh"
-FIRST_FRAME=$4
+FIRST_FRAME=$(realpath "$4")
 RUNS=${5:-21}
 start_x
 cd "$DATA_DIR"
