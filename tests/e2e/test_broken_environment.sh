@@ -45,7 +45,10 @@ if [ -n "$limit" ]; then
 	(cd "$dir" && exec env "${env_vars[@]}" prlimit --as=$((limit * 1024 * 1024)) "$GAME" </dev/null >"$WORK/game.log" 2>&1) &
 	GAME_PID=$!
 else
+	# The player's picture is first drawn on the map, past the name screens.
 	start_game "$dir" "${env_vars[@]}"
+	wait_window
+	pass_name_screens
 fi
 wait_exit 60
 [ "$GAME_RC" = 255 ] || fail "exit code $GAME_RC, not -1 (255)"
