@@ -85,22 +85,26 @@ void BuildingBlock::turn(const std::map<int, int> &map, void (BuildingBlock::*sw
 		(this->*swap_parts)();
 }
 
+// The index maps never change: each is made once, at its first turn.
 void BuildingBlock::rotate90()
 {
-	turn(make_matrix_map90(), &BuildingBlock::swap_parts90);
+	static const std::map<int, int> map90 = make_matrix_map90();
+	turn(map90, &BuildingBlock::swap_parts90);
 }
 
 void BuildingBlock::rotate180()
 {
-	turn(make_matrix_map180(), &BuildingBlock::swap_parts180);
+	static const std::map<int, int> map180 = make_matrix_map180();
+	turn(map180, &BuildingBlock::swap_parts180);
 }
 
 void BuildingBlock::rotate270()
 {
-	turn(make_matrix_map270(), &BuildingBlock::swap_parts270);
+	static const std::map<int, int> map270 = make_matrix_map270();
+	turn(map270, &BuildingBlock::swap_parts270);
 }
 
-void BuildingBlock::remap_part(std::map<int, int> map, FloorTile **slot)
+void BuildingBlock::remap_part(const std::map<int, int> &map, FloorTile **slot)
 {
 	FloorTile *old_part = *slot;
 	FloorTile *new_part = new FloorTile[BLOCK_PART_TILES];

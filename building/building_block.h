@@ -47,7 +47,7 @@ public:
 	void rotate270();
 
 	// Replaces the part in *slot by a fresh array with tile k moved to map[k].
-	void remap_part(std::map<int, int> map, FloorTile **slot);
+	void remap_part(const std::map<int, int> &map, FloorTile **slot);
 	void swap_parts90();
 	void swap_parts180();
 	void swap_parts270();
