@@ -256,3 +256,20 @@ differing() {
 	ae=$(compare -metric AE "$WORK/differ.1.png" "$WORK/differ.2.png" null: 2>&1 || true)
 	awk -v ae="$ae" -v n="$(($5 * $6))" 'BEGIN { printf "%.4f\n", ae / n }'
 }
+
+# plan_clock PLANNER JOURNEY KEYS_VARIABLE LIMIT: the first second of a fixed
+# clock (12:00:01 to 12:00:10 on 1 March 2026) whose game the planner can play
+# through the journey within LIMIT keys; sets CLOCK and KEYS.
+plan_clock() {
+	local second candidate plan
+	CLOCK= KEYS=
+	for second in 01 02 03 04 05 06 07 08 09 10; do
+		candidate="2026-03-01 12:00:$second"
+		if plan=$(SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$1" "$DATA_DIR" "$(date -d "$candidate" +%s)" "$2" 2>/dev/null) &&
+			eval "$plan" && [ "$(wc -w <<<"${!3}")" -le "$4" ]; then
+			CLOCK=$candidate KEYS=${!3}
+			return 0
+		fi
+	done
+	fail "no clock second in ten gives the $2 journey within $4 keys"
+}

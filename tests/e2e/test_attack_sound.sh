@@ -17,25 +17,16 @@ corrupt) printf 'RIFF\x10\x00\x00\x00WAVEjunk that is not a sound' >"$dir/resour
 esac
 
 # A second of the fixed clock whose game brings an enemy soon.
-clock=
-for second in 01 02 03 04 05 06 07 08 09 10; do
-	candidate="2026-03-01 12:00:$second"
-	if plan=$(SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$PLANNER" "$DATA_DIR" "$(date -d "$candidate" +%s)" blow 2>/dev/null) &&
-		eval "$plan" && keys=$BLOW_KEYS && [ "$(wc -w <<<"$keys")" -le 80 ]; then
-		clock=$candidate
-		break
-	fi
-done
-[ -n "$clock" ] || fail "no clock second in ten gives a blow within 80 turns"
+plan_clock "$PLANNER" blow BLOW_KEYS 80
 
 start_x
-start_game "$dir" FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f "$clock"
+start_game "$dir" FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f "$CLOCK"
 wait_window
 pass_name_screens
 wait_drawn map 40 40 592 400 >/dev/null
 # The game may be gone before the last key's release reaches it.
 # shellcheck disable=SC2086
-press $keys 2>/dev/null || true
+press $KEYS 2>/dev/null || true
 wait_exit 30
 [ "$GAME_RC" = 255 ] || fail "exit code $GAME_RC, not -1 (255)"
 grep -q -F "Can't load sound 'resources/attack.wav'" "$WORK/game.log" || fail "the message does not name resources/attack.wav"

@@ -9,16 +9,7 @@ PLANNER="$(dirname "$CLOSE_TOOL")/e2e_plan_journey"
 SUPPRESSIONS="$(cd "$(dirname "$0")/.." && pwd)/valgrind.supp"
 command -v valgrind >/dev/null || fail "valgrind is not installed"
 
-clock=
-for second in 01 02 03 04 05 06 07 08 09 10; do
-	candidate="2026-03-01 12:00:$second"
-	if plan=$(SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$PLANNER" "$DATA_DIR" "$(date -d "$candidate" +%s)" tour 2>/dev/null) &&
-		eval "$plan" && keys=$TOUR_KEYS && [ "$(wc -w <<<"$keys")" -le 150 ]; then
-		clock=$candidate
-		break
-	fi
-done
-[ -n "$clock" ] || fail "no clock second in ten gives a tour within 150 turns"
+plan_clock "$PLANNER" tour TOUR_KEYS 150
 
 # Under Valgrind everything is some thirty times slower: longer waits.
 wait_window_slow() {
@@ -58,7 +49,7 @@ wait_colour_slow() {
 }
 
 start_x
-start_game "$DATA_DIR" FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f "$clock" \
+start_game "$DATA_DIR" FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f "$CLOCK" \
 	valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite,indirect,possible \
 	--errors-for-leak-kinds=definite,indirect,possible --error-exitcode=99 --num-callers=40 \
 	--suppressions="$SUPPRESSIONS" --gen-suppressions=all --log-file="$WORK/valgrind.log"
@@ -72,7 +63,7 @@ press space
 wait_colour_slow play 672 20 128 200 'rgb(144,238,144)'
 # The game may be gone before the last key's release reaches it.
 # shellcheck disable=SC2086
-xdotool key --window "$WINDOW" --delay 100 $keys 2>/dev/null || true
+xdotool key --window "$WINDOW" --delay 100 $KEYS 2>/dev/null || true
 wait_exit 600
 if [ "$GAME_RC" != 0 ]; then
 	echo "--- valgrind ---" >&2

@@ -132,14 +132,3 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 	}
 	return 0;
 }
-
-// Memory that SDL, its drivers and fontconfig keep for the life of the
-// process is theirs, not the loader's.
-extern "C" const char *__lsan_default_suppressions()
-{
-	return "leak:libSDL2\n"
-		   "leak:libfontconfig\n"
-		   "leak:libdbus\n"
-		   "leak:libX11\n"
-		   "leak:libasound\n";
-}

@@ -83,3 +83,16 @@ CL_DisplayWindow make_headless_window(int width, int height)
 	desc.set_size(CL_Size(width, height), false);
 	return CL_DisplayWindow(desc);
 }
+
+std::string error_of(const std::function<void()> &action)
+{
+	try
+	{
+		action();
+	}
+	catch (const CL_Exception &e)
+	{
+		return e.message;
+	}
+	return "(no exception)";
+}

@@ -32,3 +32,6 @@ void write_wav(const std::string &path, int milliseconds, int frequency = 22050)
 
 // An 800 x 600 window on SDL's offscreen driver.
 CL_DisplayWindow make_headless_window(int width = 800, int height = 600);
+
+// The message of the CL_Exception the action raises, or "(no exception)".
+std::string error_of(const std::function<void()> &action);

@@ -11,18 +11,6 @@
 
 namespace
 {
-std::string error_of(const std::function<void()> &action)
-{
-	try
-	{
-		action();
-	}
-	catch (const CL_Exception &e)
-	{
-		return e.message;
-	}
-	return "(no exception)";
-}
 
 void expect_parts(const std::string &message, const std::vector<std::string> &parts, const std::string &context)
 {

@@ -53,18 +53,6 @@ protected:
 	CL_GraphicContext no_window;
 };
 
-std::string error_of(const std::function<void()> &action)
-{
-	try
-	{
-		action();
-	}
-	catch (const CL_Exception &e)
-	{
-		return e.message;
-	}
-	return "(no exception)";
-}
 } // namespace
 
 TEST_F(ResourceFiles, IdsJoinSectionsWithSlashes)
