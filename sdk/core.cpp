@@ -7,9 +7,11 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/resource.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -37,6 +39,9 @@ CL_SetupCore::CL_SetupCore()
 	std::string bus = runtime ? std::string(runtime) + "/bus" : std::string();
 	if (!std::getenv("DBUS_SESSION_BUS_ADDRESS") && (bus.empty() || access(bus.c_str(), F_OK) != 0))
 		setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+	// SDL would turn SIGINT and SIGTERM into a close request, which the name
+	// screens rightly ignore; the layer's own handlers end the process.
+	SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 	SDL_SetMainReady();
 	SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER);
 }
@@ -99,6 +104,87 @@ CL_ClanApplication::CL_ClanApplication(MainFunction main)
 	main_function = main;
 }
 
+// ---------------------------------------------------------------- signals
+
+namespace
+{
+// The terminal's own settings while the close prompt has changed them, so
+// that a stop signal can put them back before the process ends.
+termios prompt_saved;
+volatile sig_atomic_t prompt_fd = -1;
+
+void stop_signal(int sig)
+{
+	int fd = prompt_fd;
+	if (fd >= 0)
+		tcsetattr(fd, TCSANOW, &prompt_saved);
+	// Ends with the signal's own status once the handler returns.
+	signal(sig, SIG_DFL);
+	raise(sig);
+}
+
+void prompt_changed_terminal(int fd, const termios &saved)
+{
+	prompt_saved = saved;
+	std::atomic_signal_fence(std::memory_order_seq_cst);
+	prompt_fd = fd;
+}
+
+void prompt_restored_terminal()
+{
+	prompt_fd = -1;
+	std::atomic_signal_fence(std::memory_order_seq_cst);
+}
+
+std::string crash_message;
+void crashed(int)
+{
+	ssize_t ignored = write(STDOUT_FILENO, crash_message.data(), crash_message.size());
+	(void)ignored;
+	_exit(255);
+}
+} // namespace
+
+void sdk_install_stop_signals()
+{
+	for (int sig : {SIGINT, SIGTERM, SIGHUP})
+	{
+		struct sigaction old;
+		// A signal the process was started ignoring (nohup, a background
+		// job) stays ignored.
+		if (sigaction(sig, nullptr, &old) != 0 || old.sa_handler == SIG_IGN)
+			continue;
+		struct sigaction action = {};
+		action.sa_handler = stop_signal;
+		sigemptyset(&action.sa_mask);
+		sigaction(sig, &action, nullptr);
+	}
+}
+
+std::string sdk_address_space_note()
+{
+	rlimit limit;
+	if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+		return std::string();
+	return "address space limited to " + std::to_string(limit.rlim_cur / (1024 * 1024)) + " MB";
+}
+
+SdkCrashGuard::SdkCrashGuard(const std::string &message)
+{
+	crash_message = message + ".\n";
+	struct sigaction action = {};
+	action.sa_handler = crashed;
+	sigemptyset(&action.sa_mask);
+	sigaction(SIGSEGV, &action, &old_segv);
+	sigaction(SIGBUS, &action, &old_bus);
+}
+
+SdkCrashGuard::~SdkCrashGuard()
+{
+	sigaction(SIGSEGV, &old_segv, nullptr);
+	sigaction(SIGBUS, &old_bus, nullptr);
+}
+
 // ---------------------------------------------------------------- console
 
 CL_ConsoleWindow::CL_ConsoleWindow(const CL_String &, int, int) {}
@@ -123,7 +209,10 @@ void sdk_wait_for_close(FILE *in, FILE *out)
 		t.c_lflag &= ~(ICANON | ECHO);
 		t.c_cc[VMIN] = 1;
 		t.c_cc[VTIME] = 0;
+		prompt_changed_terminal(fd, saved);
 		raw = tcsetattr(fd, TCSANOW, &t) == 0;
+		if (!raw)
+			prompt_restored_terminal();
 	}
 	if (raw)
 	{
@@ -133,6 +222,7 @@ void sdk_wait_for_close(FILE *in, FILE *out)
 		{
 		}
 		tcsetattr(fd, TCSANOW, &saved);
+		prompt_restored_terminal();
 		return;
 	}
 	int c;

@@ -7,9 +7,7 @@
 #include <cctype>
 #include <cstring>
 #include <ctime>
-#include <csignal>
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace
@@ -137,49 +135,14 @@ int watch_window_events(void *userdata, SDL_Event *event)
 // under a tight address-space limit). While the renderer is being made, such
 // a crash ends the game with a message naming the environment, and the
 // game's error code, rather than a bare segmentation fault.
-std::string renderer_env_note;
-void driver_crashed(int)
-{
-	const char *head = "Can't make the window's renderer: the graphics driver crashed";
-	ssize_t ignored = write(STDOUT_FILENO, head, std::strlen(head));
-	ignored = write(STDOUT_FILENO, renderer_env_note.data(), renderer_env_note.size());
-	ignored = write(STDOUT_FILENO, ".\n", 2);
-	(void)ignored;
-	_exit(255);
-}
-
-class DriverCrashGuard
-{
-public:
-	DriverCrashGuard()
-	{
-		const char *asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-		renderer_env_note = std::string(" (renderer ") + (asked && *asked ? asked : "chosen by SDL");
-		rlimit limit;
-		if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
-			renderer_env_note += ", address space limited to " + std::to_string(limit.rlim_cur / (1024 * 1024)) + " MB";
-		renderer_env_note += ")";
-		struct sigaction action = {};
-		action.sa_handler = driver_crashed;
-		sigemptyset(&action.sa_mask);
-		sigaction(SIGSEGV, &action, &old_segv);
-		sigaction(SIGBUS, &action, &old_bus);
-	}
-	~DriverCrashGuard()
-	{
-		sigaction(SIGSEGV, &old_segv, nullptr);
-		sigaction(SIGBUS, &old_bus, nullptr);
-	}
-	DriverCrashGuard(const DriverCrashGuard &) = delete;
-	DriverCrashGuard &operator=(const DriverCrashGuard &) = delete;
-
-private:
-	struct sigaction old_segv, old_bus;
-};
-
 SDL_Renderer *create_renderer(SDL_Window *window, Uint32 flags)
 {
-	DriverCrashGuard guard;
+	const char *asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+	std::string note = std::string("renderer ") + (asked && *asked ? asked : "chosen by SDL");
+	std::string limit = sdk_address_space_note();
+	if (!limit.empty())
+		note += ", " + limit;
+	SdkCrashGuard guard("Can't make the window's renderer: the graphics driver crashed (" + note + ")");
 	return SDL_CreateRenderer(window, -1, flags);
 }
 

@@ -1,6 +1,6 @@
 // The process entry point: hands the command-line words to the program's
 // registered main function and returns its result as the exit code.
-#include "sdk/sdk.h"
+#include "sdk/sdk_impl.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -37,6 +37,7 @@ int main(int argc, char **argv)
 {
 	if (!open_standard_descriptors())
 		return -1;
+	sdk_install_stop_signals();
 	if (!CL_ClanApplication::main_function)
 	{
 		std::fprintf(stderr, "No program main function is registered.\n");

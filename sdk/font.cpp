@@ -5,6 +5,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cmath>
+#include <system_error>
 #include <thread>
 #include <strings.h>
 
@@ -53,8 +54,27 @@ std::thread &font_config_loader()
 void sdk_start_font_config()
 {
 	std::thread &loader = font_config_loader();
-	if (!loader.joinable())
-		loader = std::thread([] { FcInit(); });
+	if (loader.joinable())
+		return;
+	// Under an address-space limit the loader's stack, and its peak beside the
+	// display's own, would be what runs out: there it loads here, in sequence.
+	const std::string limit = sdk_address_space_note();
+	if (limit.empty())
+	{
+		try
+		{
+			loader = std::thread([] { FcInit(); });
+			return;
+		}
+		catch (const std::system_error &)
+		{
+			// No thread to spare: load it here.
+		}
+	}
+	// fontconfig crashes where its allocations fail.
+	SdkCrashGuard guard("Can't load the font configuration: fontconfig crashed" +
+		(limit.empty() ? std::string() : " (" + limit + ")"));
+	FcInit();
 }
 
 void sdk_wait_font_config()

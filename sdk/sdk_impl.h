@@ -6,6 +6,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <csignal>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -292,9 +293,36 @@ struct SdkFontMatch
 SdkFontMatch sdk_find_font(const std::string &family);
 
 // Loads fontconfig's configuration on a thread of its own, beside the rest
-// of the start-up; sdk_find_font waits for it.
+// of the start-up; sdk_find_font waits for it. Under an address-space limit,
+// or with no thread to be had, it loads on the calling thread instead.
 void sdk_start_font_config();
 void sdk_wait_font_config();
+
+// ---------------------------------------------------------------- signals
+
+// SIGINT, SIGTERM and SIGHUP end the process at once, on every screen, with
+// the signal's own status; a terminal the close prompt has changed is put
+// back first. Signals the process was started ignoring stay ignored.
+void sdk_install_stop_signals();
+
+// "address space limited to N MB" under such a limit; empty otherwise.
+std::string sdk_address_space_note();
+
+// While it lives, a crash inside a library that can't cope with failed
+// allocations (a graphics driver, fontconfig) ends the game with the message
+// and exit code -1 instead of a bare signal. The handlers are the process's:
+// main thread only, one at a time.
+class SdkCrashGuard
+{
+public:
+	explicit SdkCrashGuard(const std::string &message);
+	~SdkCrashGuard();
+	SdkCrashGuard(const SdkCrashGuard &) = delete;
+	SdkCrashGuard &operator=(const SdkCrashGuard &) = delete;
+
+private:
+	struct sigaction old_segv, old_bus;
+};
 
 // ---------------------------------------------------------------- console and sound
 

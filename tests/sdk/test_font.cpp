@@ -5,6 +5,10 @@
 #include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace
 {
 CL_Font_System make_font(CL_GraphicContext &gc, const std::string &family, int height)
@@ -137,4 +141,38 @@ TEST(Fonts, Utf8TextIsDrawn)
 	font.draw_text(gc, 5, 20, "\xc3\xa9", CL_Colorf::white);
 	std::vector<uint32_t> pixels = gc.read_pixels();
 	EXPECT_NE(pixels.end(), std::find_if(pixels.begin(), pixels.end(), [](uint32_t p) { return p != 0xFF000000u; }));
+}
+
+// With no thread to be had (a process limit, a tight address space), the
+// font configuration loads on the calling thread: the font is found and the
+// process goes on rather than aborting.
+TEST(Fonts, ConfigurationLoadsWhereNoLoaderThreadCanBeMade)
+{
+	pid_t pid = fork();
+	ASSERT_GE(pid, 0);
+	if (pid == 0)
+	{
+		// Root may make threads past any process limit: be somebody else.
+		if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+			_exit(3);
+		rlimit none = {0, 0};
+		setrlimit(RLIMIT_NPROC, &none);
+		alarm(120);  // only a guard against a hang
+		int code = 0;
+		try
+		{
+			sdk_start_font_config();
+			code = sdk_find_font("Courier New").file.empty() ? 4 : 0;
+		}
+		catch (...)
+		{
+			code = 5;
+		}
+		// _exit: a leak checker at exit would want a thread of its own.
+		_exit(code);
+	}
+	int status = 0;
+	ASSERT_EQ(pid, waitpid(pid, &status, 0));
+	ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+	EXPECT_EQ(0, WEXITSTATUS(status));
 }
