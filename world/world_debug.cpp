@@ -5,6 +5,7 @@
 
 #include <ctime>
 #include <iostream>
+#include <memory>
 
 char tile_char(const WorldTile &tile)
 {
@@ -48,13 +49,11 @@ void print_world(int width, int height)
 void test_world_generation(CL_GraphicContext gc, CL_ResourceManager *resources, int width, int height, int runs)
 {
 	clock_t start = clock();
-	int num_buildings = 0;
 	for (int run = 0; run < runs; run++)
 	{
-		WorldTile *tiles = generate_world(width, height, &num_buildings);
-		World *world = new World(gc, resources, width, height, tiles);
-		world->create_buildings(num_buildings);
-		delete world;
+		// Cells, world and buildings, each freed again, also when a sprite
+		// can't be loaded.
+		std::unique_ptr<World> world(create_world(gc, resources, width, height));
 	}
 	clock_t end = clock();
 	std::cout << static_cast<double>(end - start) / CLOCKS_PER_SEC << std::endl;

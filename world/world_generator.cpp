@@ -5,6 +5,7 @@
 #include "world/world.h"
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,27 +73,11 @@ bool accept_cell(WorldTile *tiles, int *flags, std::list<int> *cluster, int inde
 World *create_world(CL_GraphicContext gc, CL_ResourceManager *resources, int width, int height)
 {
 	int num_buildings = 0;
-	WorldTile *tiles = generate_world(width, height, &num_buildings);
-	World *world;
-	try
-	{
-		world = new World(gc, resources, width, height, tiles);
-	}
-	catch (...)
-	{
-		delete[] tiles;
-		throw;
-	}
-	try
-	{
-		world->create_buildings(num_buildings);
-	}
-	catch (...)
-	{
-		delete world;
-		throw;
-	}
-	return world;
+	std::unique_ptr<WorldTile[]> tiles(generate_world(width, height, &num_buildings));
+	std::unique_ptr<World> world(new World(gc, resources, width, height, tiles.get()));
+	tiles.release();  // the world holds them now
+	world->create_buildings(num_buildings);
+	return world.release();
 }
 
 WorldTile *generate_world(int width, int height, int *num_buildings)

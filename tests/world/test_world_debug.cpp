@@ -9,11 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <malloc.h>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -118,6 +121,77 @@ TEST(WorldTiming, PrintsOneTimingLinePerCall)
 		else
 			EXPECT_GT(seconds, 0.0);
 		EXPECT_LE(seconds, outer * 1.001 + 1e-6) << runs << " runs";
+	}
+}
+
+// The game's resource file with one sprite renamed away and every image
+// path made absolute, written to a file of its own.
+class ResourcesWithout
+{
+public:
+	explicit ResourcesWithout(const std::string &sprite)
+	{
+		const std::string data = OSTRIVALE_DATA_DIR;
+		std::ifstream in(data + "/ostrivale.xml");
+		std::stringstream text;
+		text << in.rdbuf();
+		std::string xml = text.str();
+		replace_all(xml, "name=\"" + sprite + "\"", "name=\"" + sprite + "_gone\"");
+		replace_all(xml, "file=\"", "file=\"" + data + "/");
+		char name[] = "/tmp/ostrivale-resources-XXXXXX";
+		int fd = mkstemp(name);
+		EXPECT_GE(fd, 0);
+		close(fd);
+		path = name;
+		std::ofstream(path) << xml;
+	}
+	~ResourcesWithout() { std::remove(path.c_str()); }
+	ResourcesWithout(const ResourcesWithout &) = delete;
+	ResourcesWithout &operator=(const ResourcesWithout &) = delete;
+
+	std::string path;
+
+private:
+	static void replace_all(std::string &text, const std::string &from, const std::string &to)
+	{
+		for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+			text.replace(at, from.size(), to);
+	}
+};
+
+// A sprite missing: the world's own (its constructor fails) or the
+// buildings' (the first building fails). The error passes on and whatever
+// was made is freed again: LeakSanitizer checks that in the sanitizer build,
+// the heap in use here.
+TEST(WorldTiming, ASpriteMissingPassesTheErrorOnAndFreesWhatWasMade)
+{
+	for (const char *sprite : {"spr_enemies", "spr_bldtiles"})
+	{
+		ResourcesWithout file(sprite);
+		CL_GraphicContext gc;
+		CL_ResourceManager resources;
+		resources.load(file.path);
+		srand(5);
+		auto fail_once = [&] {
+			testing::internal::CaptureStdout();
+			try
+			{
+				test_world_generation(gc, &resources, 60, 60, 1);
+				ADD_FAILURE() << "no error without Game/" << sprite;
+			}
+			catch (const CL_Exception &e)
+			{
+				EXPECT_NE(std::string(e.what()).find(std::string("Game/") + sprite), std::string::npos) << e.what();
+			}
+			EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+		};
+		fail_once();  // whatever is made once and kept is not a leak
+		size_t before = mallinfo2().uordblks;
+		for (int i = 0; i < 3; i++)
+			fail_once();
+		size_t after = mallinfo2().uordblks;
+		// A 60 x 60 map's cells alone are over 50 KB.
+		EXPECT_LT(after, before + 4096) << "Game/" << sprite << " missing: " << after - before << " bytes kept";
 	}
 }
 
