@@ -22,8 +22,8 @@ const int PANEL_HIT_POINTS_Y = 100;
 const int PANEL_SECONDARY_POINTS_Y = 155;
 const int PANEL_EXPERIENCE_Y = 210;
 
-// The message log under the view: its lines from LOG_X, the oldest on
-// LOG_TOP_Y and each newer one LOG_LINE_SPACING lower.
+// The message log under the view: its lines from LOG_X, the newest on
+// LOG_TOP_Y and each older one LOG_LINE_SPACING lower.
 const int LOG_X = 5;
 const int LOG_TOP_Y = 495;
 const int LOG_LINE_SPACING = 15;

@@ -2,7 +2,7 @@
 
 #include "building/building_block.h"
 
-#include <vector>
+#include <initializer_list>
 
 // A solid cell of a template part: column x and row y inside the 5 x 5 part.
 struct BlockCell
@@ -11,14 +11,38 @@ struct BlockCell
 	int y;
 };
 
+// The solid cells of one template part, listed in a fixed array so that the
+// templates are constant data, there before any code runs.
+struct BlockPart
+{
+	int count = 0;
+	BlockCell cells[BLOCK_PART_TILES] = {};
+
+	constexpr BlockPart() = default;
+	constexpr BlockPart(std::initializer_list<BlockCell> list)
+	{
+		for (const BlockCell &cell : list)
+			cells[count++] = cell;
+	}
+	constexpr const BlockCell *begin() const { return cells; }
+	constexpr const BlockCell *end() const { return cells + count; }
+};
+
 // A block template: the floor type its solid cells take and, for each part it
 // has, the list of its solid cells. Parts are listed in slot order, center,
 // east, south, south_east; a quad block has all four, a double block center
 // and east, a single block center only.
 struct BlockTemplate
 {
-	int tile_value;
-	std::vector<std::vector<BlockCell>> parts;
+	int tile_value = 0;
+	int part_count = 0;
+	BlockPart parts[4] = {};
+
+	constexpr BlockTemplate(int tile_value, std::initializer_list<BlockPart> list) : tile_value(tile_value)
+	{
+		for (const BlockPart &part : list)
+			parts[part_count++] = part;
+	}
 };
 
 // A block whose parts are filled from a template: each listed cell takes the

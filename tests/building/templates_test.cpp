@@ -253,6 +253,34 @@ TEST_P(TemplateTest, MatchesItsPicture)
 INSTANTIATE_TEST_SUITE_P(AllNineteen, TemplateTest, ::testing::ValuesIn(template_cases),
 	[](const ::testing::TestParamInfo<TemplateCase> &info) { return std::string(info.param.name); });
 
+// A block made while the program's statics are still being initialised,
+// before main: the templates are constant data, there from the start, so it
+// gets every part and every solid tile.
+struct MadeBeforeMain
+{
+	int parts = 0;
+	int solid = 0;
+	MadeBeforeMain()
+	{
+		QuadBlock1 block;
+		for (const FloorTile *part : {block.get_center(), block.get_east(), block.get_south(), block.get_south_east()})
+		{
+			if (!part)
+				continue;
+			parts++;
+			for (int i = 0; i < BLOCK_PART_TILES; i++)
+				solid += part[i].get_type() == FLOOR_SOLID_4;
+		}
+	}
+};
+const MadeBeforeMain made_before_main;
+
+TEST(TemplateBlockTest, ABlockMadeBeforeMainHasItsParts)
+{
+	EXPECT_EQ(made_before_main.parts, 4);
+	EXPECT_EQ(made_before_main.solid, 28);
+}
+
 // A template of its own: each part written from its own list, with the
 // template's floor type; parts after the listed ones are absent.
 TEST(TemplateBlockTest, EachPartIsWrittenFromItsOwnList)
