@@ -451,24 +451,14 @@ void CL_DisplayWindow_Impl::add(SdkDrawOp &&op)
 	frame.push_back(std::move(op));
 }
 
-int CL_DisplayWindow_Impl::width() const
+SDL_Point CL_DisplayWindow_Impl::size() const
 {
-	int w = 0, h = 0;
+	SDL_Point size{0, 0};
 	if (renderer)
-		SDL_GetRendererOutputSize(renderer, &w, &h);
+		SDL_GetRendererOutputSize(renderer, &size.x, &size.y);
 	else if (window)
-		SDL_GetWindowSizeInPixels(window, &w, &h);
-	return w;
-}
-
-int CL_DisplayWindow_Impl::height() const
-{
-	int w = 0, h = 0;
-	if (renderer)
-		SDL_GetRendererOutputSize(renderer, &w, &h);
-	else if (window)
-		SDL_GetWindowSizeInPixels(window, &w, &h);
-	return h;
+		SDL_GetWindowSizeInPixels(window, &size.x, &size.y);
+	return size;
 }
 
 SDL_Surface *CL_DisplayWindow_Impl::render_frame()
@@ -588,7 +578,8 @@ void CL_DisplayWindow_Impl::flip(int interval)
 
 std::vector<uint32_t> CL_DisplayWindow_Impl::read_pixels()
 {
-	int w = width(), h = height();
+	const SDL_Point area = size();
+	const int w = area.x, h = area.y;
 	std::vector<uint32_t> pixels;
 	if (w <= 0 || h <= 0)
 		return pixels;

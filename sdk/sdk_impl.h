@@ -185,8 +185,10 @@ public:
 	void flip(int interval);
 	// Draws the current frame where it can be read, and reads it.
 	std::vector<uint32_t> read_pixels();
-	int width() const;
-	int height() const;
+	// The drawing area in pixels: the renderer's output, or the window's own.
+	SDL_Point size() const;
+	int width() const { return size().x; }
+	int height() const { return size().y; }
 
 	// Which way frames reach the screen: "software" (the layer's own
 	// compositor on the window's pixels) or the SDL renderer's name.

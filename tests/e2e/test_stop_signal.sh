@@ -18,27 +18,27 @@ stop_with() {
 	[ "$GAME_RC" = $((128 + number)) ] || fail "status $GAME_RC after SIG$1, not $((128 + number))"
 }
 
-case "$CASE" in
-entry_term)
+# The game up to its entry screen.
+start_at_entry() {
 	start_x
 	start_game "$DATA_DIR" "$DEFAULTS"
 	wait_window
 	wait_colour names_entry 150 250 250 40 'rgb(255,255,0)' >/dev/null
+}
+
+case "$CASE" in
+entry_term)
+	start_at_entry
 	stop_with TERM
 	;;
 rejected_int)
-	start_x
-	start_game "$DATA_DIR" "$DEFAULTS"
-	wait_window
-	wait_colour names_entry 150 250 250 40 'rgb(255,255,0)' >/dev/null
+	start_at_entry
 	press Return
 	wait_colour names_rejected 200 280 400 30 'rgb(255,0,0)' >/dev/null
 	stop_with INT
 	;;
 map_hup)
-	start_x
-	start_game "$DATA_DIR" "$DEFAULTS"
-	wait_window
+	start_at_entry
 	pass_name_screens
 	wait_drawn map 0 0 672 480 >/dev/null
 	stop_with HUP
