@@ -1,15 +1,23 @@
 # Shared helpers of the end-to-end scenarios: a private Xvfb server, the real
 # game started in a working directory, keys by xdotool, screenshots by
-# ImageMagick. Scenarios source this file with: GAME DATA_DIR CLOSE_TOOL.
+# e2e_screenshot, pictures compared by ImageMagick. Scenarios source this
+# file with: GAME DATA_DIR CLOSE_TOOL; the other test tools are built beside
+# CLOSE_TOOL.
 set -euo pipefail
 
 GAME=$1
 DATA_DIR=$2
 CLOSE_TOOL=$3
+TOOLS=$(dirname "$CLOSE_TOOL")
+SCREENSHOT_TOOL=$TOOLS/e2e_screenshot
+IDLE_TOOL=$TOOLS/e2e_idle_wait
 WORK=$(mktemp -d /tmp/ostrivale-e2e.XXXXXX)
 XVFB_PID=
 GAME_PID=
 WINDOW=
+# The game's own process, the owner of WINDOW: GAME_PID may be a wrapper
+# (faketime, valgrind's launcher) around it.
+WINDOW_PID=
 
 cleanup() {
 	if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then
@@ -72,9 +80,12 @@ display_ready() {
 }
 
 # Xvfb picks a free display number itself (-displayfd), so scenarios that
-# run side by side never share or steal a server.
+# run side by side never share or steal a server. An X server whose last
+# client leaves resets, dropping every connection: until the game has
+# connected, each xdotool call is such a last client, and a game connecting
+# during the reset would find no display. -noreset keeps the server up.
 start_x() {
-	Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+	Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
 	XVFB_PID=$!
 	wait_for "Xvfb gave no display number" display_ready
 }
@@ -95,23 +106,38 @@ start_game() {
 	GAME_PID=$!
 }
 
-# The game's window, once it has stayed the same window over two looks: while
-# the game starts, its library may replace the first window it opened.
-window_shown() {
+# shot_of WINDOW FILE: what the window shows, as a PNG; fails when the
+# window is gone.
+shot_of() {
+	"$SCREENSHOT_TOOL" "$1" "$2"
+}
+
+# A window of the game that shows the entry screen's label; sets WINDOW.
+# The game draws nothing before that screen, and may replace the first window
+# it opens (a renderer that needs another kind of window) until it draws: a
+# window with the label in it is the one that stays. Never fails the scenario.
+entry_window() {
 	local found
-	found=$(xdotool search --onlyvisible --name '^Ostrivale$' 2>/dev/null | head -n 1 || true)
-	if [ -z "$found" ]; then
-		WINDOW=
+	for found in $(xdotool search --onlyvisible --name '^Ostrivale$' 2>/dev/null || true); do
+		shot_of "$found" "$WORK/first_frame.png" 2>>"$WORK/shots.log" || continue
+		if awk -v v="$(share_of "$WORK/first_frame.png" 150 250 250 40 'rgb(255,255,0)' 4)" 'BEGIN { exit !(v > 0.001) }'; then
+			WINDOW=$found
+			return 0
+		fi
+	done
+	return 1
+}
+
+window_shown() {
+	if ! entry_window; then
 		kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its window appeared"
 		return 1
 	fi
-	if [ "$found" != "$WINDOW" ]; then
-		WINDOW=$found
-		return 1
-	fi
+	WINDOW_PID=$(xdotool getwindowpid "$WINDOW" 2>/dev/null) || return 1
 	xdotool windowfocus --sync "$WINDOW" 2>/dev/null || xdotool windowfocus "$WINDOW" 2>/dev/null
 }
 
+# The game's window, once its first frame (the entry screen) is in it.
 wait_window() {
 	wait_for "the game window did not appear" window_shown
 }
@@ -149,15 +175,9 @@ type_text() {
 	xdotool type --window "$WINDOW" --delay 60 "$1"
 }
 
-# import waits for a mouse click when its window is gone: look the window up
-# again first when it is no longer there.
 shot() {
 	local file="$WORK/$1.png"
-	if ! xdotool getwindowname "$WINDOW" >/dev/null 2>&1; then
-		WINDOW=
-		wait_for "the game window did not appear" window_shown
-	fi
-	import -window "$WINDOW" "$file"
+	shot_of "$WINDOW" "$file"
 	echo "$file"
 }
 
@@ -168,11 +188,27 @@ region_drawn() {
 	awk -v v="$(mean_in "$file" "$2" "$3" "$4" "$5")" 'BEGIN { exit !(v > 0.02) }'
 }
 
-# Two screenshots in a row alike: the game has drawn all it will for now.
+# The game waits for input, every key it was sent handled and drawn: its
+# main thread is in the frame loop's idle wait. xdotool returns only once the
+# server has answered it, and the server has passed its keys on to the game
+# by then.
+game_idle() {
+	local call=
+	if ! read -r call 2>/dev/null <"/proc/$WINDOW_PID/task/$WINDOW_PID/syscall"; then
+		kill -0 "$WINDOW_PID" 2>/dev/null || fail "the game ended before its screen settled"
+		fail "can't read /proc/$WINDOW_PID/task/$WINDOW_PID/syscall to tell whether the game is waiting"
+	fi
+	WAIT_DETAIL="the game is not waiting for input: $call"
+	"$IDLE_TOOL" "$call"
+}
+
+# The game idle and two screenshots in a row alike, each taken while it was
+# idle: it has drawn all it will for now, and the X server has shown it.
 # Leaves the later one in NAME.png.
 screen_settled() {
 	local earlier="$WORK/$1.earlier.png"
 	kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its screen settled"
+	game_idle || return 1
 	rm -f "$earlier"
 	if [ -f "$WORK/$1.png" ]; then
 		mv "$WORK/$1.png" "$earlier"
@@ -240,8 +276,8 @@ pass_name_screens() {
 	press space
 }
 
-# settled NAME: screenshots until two in a row are identical, so that every
-# key sent has been handled and drawn; prints the file.
+# settled NAME: screenshots until the game has handled and drawn every key
+# sent; prints the file.
 settled() {
 	rm -f "$WORK/$1.png"
 	wait_for "the screen did not settle for $1" screen_settled "$1"

@@ -7,19 +7,19 @@ CASE=$4
 
 dir=$(copy_data)
 env_vars=()
-limit=
+driver=
 case "$CASE" in
 renderer_refused)
-	# An OpenGL renderer in little memory: the X server refuses the context.
-	env_vars=(SDL_RENDER_DRIVER=opengl)
-	limit=100
+	# An OpenGL renderer whose driver asks the X server for what it refuses,
+	# as a driver short of memory does when it falls back to indirect
+	# rendering: the stand-in library (broken_gl.cpp) makes that happen.
+	driver=$TOOLS/libe2e_gl_refuse.so
 	expect="refused a request while making the window's renderer"
 	;;
 renderer_crashed)
-	# A little more memory: the driver itself crashes making the context.
-	env_vars=(SDL_RENDER_DRIVER=opengl)
-	limit=400
-	expect="Can't make the window's renderer"
+	# An OpenGL driver that crashes making the context.
+	driver=$TOOLS/libe2e_gl_crash.so
+	expect="Can't make the window's renderer: the graphics driver crashed (renderer opengl)"
 	;;
 huge_image | huge_image_opengl)
 	# Wider than any renderer's largest texture, yet a small file.
@@ -41,9 +41,9 @@ PY
 esac
 
 start_x
-if [ -n "$limit" ]; then
-	(cd "$dir" && exec env "${env_vars[@]}" prlimit --as=$((limit * 1024 * 1024)) "$GAME" </dev/null >"$WORK/game.log" 2>&1) &
-	GAME_PID=$!
+if [ -n "$driver" ]; then
+	[ -f "$driver" ] || fail "the stand-in OpenGL library $driver is not built"
+	start_game "$dir" SDL_RENDER_DRIVER=opengl SDL_OPENGL_LIBRARY="$driver"
 else
 	# The player's picture is first drawn on the map, past the name screens.
 	start_game "$dir" "${env_vars[@]}"

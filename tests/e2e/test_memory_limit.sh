@@ -7,14 +7,7 @@ LIMIT=$4
 
 # The entry screen is up, or the game has ended.
 entry_or_end() {
-	game_ended && return 0
-	local found file
-	found=$(xdotool search --onlyvisible --name '^Ostrivale$' 2>/dev/null | head -n 1 || true)
-	[ -n "$found" ] || return 1
-	WINDOW=$found
-	file="$WORK/entry.png"
-	import -window "$WINDOW" "$file" 2>>"$WORK/shots.log" || return 1
-	awk -v v="$(share_of "$file" 150 250 250 40 'rgb(255,255,0)' 4)" 'BEGIN { exit !(v > 0.001) }'
+	game_ended || entry_window
 }
 
 start_x
