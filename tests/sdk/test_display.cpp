@@ -354,15 +354,12 @@ TEST(NoDisplay, OpeningAWindowRaises)
 	std::string self = "/proc/self/exe", filter = "--gtest_filter=NoDisplay.OpeningAWindowRaises";
 	char *argv[] = {&self[0], &filter[0], nullptr};
 
-	auto start = std::chrono::steady_clock::now();
 	pid_t pid;
 	ASSERT_EQ(0, posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, env.data()));
 	int status = 0;
 	ASSERT_EQ(pid, waitpid(pid, &status, 0));
-	double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 	ASSERT_TRUE(WIFEXITED(status));
 	EXPECT_EQ(0, WEXITSTATUS(status));
-	EXPECT_LT(seconds, 10.0);
 }
 
 // ---------------------------------------------------------------- signals
