@@ -9,7 +9,8 @@ OUT=$4
 mkdir -p "$OUT"
 
 start_x
-start_game "$DATA_DIR" FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f '@2026-03-01 12:00:00'
+clock_env '@2026-03-01 12:00:00'
+start_game "$DATA_DIR" "${CLOCK_ENV[@]}"
 wait_window
 cp "$(wait_colour entry 150 250 250 40 'rgb(255,255,0)')" "$OUT/1-entry.png"
 type_text "Bench"

@@ -10,7 +10,7 @@ packages=(
 	libgtest-dev libbenchmark-dev
 )
 if [ "${1:-}" = test ]; then
-	packages+=(xvfb xauth xdotool imagemagick sox faketime libx11-dev python3 clang-14 libclang-rt-14-dev valgrind libxdamage-dev libgl1-mesa-dri heaptrack libpng-dev)
+	packages+=(xvfb xauth xdotool imagemagick sox libfaketime libx11-dev python3 clang-14 libclang-rt-14-dev valgrind libxdamage-dev libgl1-mesa-dri heaptrack libpng-dev)
 fi
 
 missing=()

@@ -16,7 +16,7 @@ XVFB_PID=
 GAME_PID=
 WINDOW=
 # The game's own process, the owner of WINDOW: GAME_PID may be a wrapper
-# (faketime, valgrind's launcher) around it.
+# (heaptrack's script) around it.
 WINDOW_PID=
 
 cleanup() {
@@ -88,6 +88,18 @@ start_x() {
 	Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
 	XVFB_PID=$!
 	wait_for "Xvfb gave no display number" display_ready
+}
+
+# clock_env TIME: sets CLOCK_ENV to the environment that gives the game a
+# clock of its own (libfaketime): "YYYY-MM-DD hh:mm:ss" stands still, with
+# a leading @ it runs on from there; monotonic time stays real. The library
+# is preloaded directly: faketime's wrapper names a semaphore after its
+# process ID and leaves it behind when it is killed, and a later wrapper that
+# gets the same ID then can't start.
+clock_env() {
+	compgen -G '/usr/lib/*/faketime/libfaketime.so.1' >/dev/null || fail "libfaketime is not installed"
+	# shellcheck disable=SC2016 # $LIB is the dynamic loader's, not the shell's
+	CLOCK_ENV=('LD_PRELOAD=/usr/$LIB/faketime/libfaketime.so.1' "FAKETIME=$1" FAKETIME_DONT_FAKE_MONOTONIC=1)
 }
 
 # A copy of the game's data in its own directory, for scenarios that break it.

@@ -20,7 +20,8 @@ esac
 plan_clock "$PLANNER" blow BLOW_KEYS 80
 
 start_x
-start_game "$dir" FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f "$CLOCK"
+clock_env "$CLOCK"
+start_game "$dir" "${CLOCK_ENV[@]}"
 wait_window
 pass_name_screens
 wait_drawn map 40 40 592 400 >/dev/null

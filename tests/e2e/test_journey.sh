@@ -13,7 +13,8 @@ eval "$plan"
 
 start_x
 # The clock stands still at that second, however long start-up takes.
-start_game "$DATA_DIR" FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f "$when"
+clock_env "$when"
+start_game "$DATA_DIR" "${CLOCK_ENV[@]}"
 wait_window
 
 # The map view, without the side panel and the log.

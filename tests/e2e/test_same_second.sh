@@ -4,9 +4,10 @@ source "$(dirname "$0")/lib.sh"
 
 start_x
 frames=()
+# A clock that stands still: a slow start-up never crosses into the next second.
+clock_env '2026-03-01 12:00:00'
 for run in 1 2; do
-	# A clock that stands still: a slow start-up never crosses into the next second.
-	start_game "$DATA_DIR" FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f '2026-03-01 12:00:00'
+	start_game "$DATA_DIR" "${CLOCK_ENV[@]}"
 	wait_window
 	pass_name_screens
 	frames+=("$(wait_drawn "start$run" 40 40 592 400)")

@@ -16,7 +16,8 @@ plan_clock "$PLANNER" tour TOUR_KEYS 150
 HANG_GUARD=600
 
 start_x
-start_game "$DATA_DIR" FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f "$CLOCK" \
+clock_env "$CLOCK"
+start_game "$DATA_DIR" "${CLOCK_ENV[@]}" \
 	valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite,indirect,possible \
 	--errors-for-leak-kinds=definite,indirect,possible --error-exitcode=99 --num-callers=40 \
 	--suppressions="$SUPPRESSIONS" --gen-suppressions=all --log-file="$WORK/valgrind.log"
