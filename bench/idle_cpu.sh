@@ -20,7 +20,7 @@ wait_window
 
 for screen in "${SCREENS[@]}"; do
 	case "$screen" in
-	entry) wait_colour entry 150 250 250 40 'rgb(255,255,0)' >/dev/null ;;
+	entry) ;; # up since wait_window
 	rejection)
 		type_text "Bench"
 		press Return

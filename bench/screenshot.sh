@@ -12,7 +12,7 @@ start_x
 clock_env '@2026-03-01 12:00:00'
 start_game "$DATA_DIR" "${CLOCK_ENV[@]}"
 wait_window
-cp "$(wait_colour entry 150 250 250 40 'rgb(255,255,0)')" "$OUT/1-entry.png"
+cp "$(wait_colour entry "${ENTRY_LABEL[@]}")" "$OUT/1-entry.png"
 type_text "Bench"
 cp "$(settled typed)" "$OUT/2-typed.png"
 press Return

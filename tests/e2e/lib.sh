@@ -18,6 +18,8 @@ WINDOW=
 # The game's own process, the owner of WINDOW: GAME_PID may be a wrapper
 # (heaptrack's script) around it.
 WINDOW_PID=
+# The entry screen's label, yellow: the game's first frame.
+ENTRY_LABEL=(150 250 250 40 'rgb(255,255,0)')
 
 cleanup() {
 	if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then
@@ -132,7 +134,7 @@ entry_window() {
 	local found
 	for found in $(xdotool search --onlyvisible --name '^Ostrivale$' 2>/dev/null || true); do
 		shot_of "$found" "$WORK/first_frame.png" 2>>"$WORK/shots.log" || continue
-		if awk -v v="$(share_of "$WORK/first_frame.png" 150 250 250 40 'rgb(255,255,0)' 4)" 'BEGIN { exit !(v > 0.001) }'; then
+		if has_colour "$WORK/first_frame.png" "${ENTRY_LABEL[@]}"; then
 			WINDOW=$found
 			return 0
 		fi
@@ -149,7 +151,8 @@ window_shown() {
 	xdotool windowfocus --sync "$WINDOW" 2>/dev/null || xdotool windowfocus "$WINDOW" 2>/dev/null
 }
 
-# The game's window, once its first frame (the entry screen) is in it.
+# The game's window, once its first frame (the entry screen) is in it:
+# scenarios go on from the entry screen without waiting for it again.
 wait_window() {
 	wait_for "the game window did not appear" window_shown
 }
@@ -266,11 +269,16 @@ at_most() {
 	awk -v v="$1" -v l="$2" 'BEGIN { exit !(v <= l) }' || fail "$3: $1 is above $2"
 }
 
+# has_colour FILE X Y W H COLOUR: the region shows some of that colour.
+has_colour() {
+	awk -v v="$(share_of "$@" 4)" 'BEGIN { exit !(v > 0.001) }'
+}
+
 region_shows() {
 	local file
 	kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before $6 appeared"
 	file=$(shot "$1" 2>>"$WORK/shots.log") || return 1
-	awk -v v="$(share_of "$file" "$2" "$3" "$4" "$5" "$6" 4)" 'BEGIN { exit !(v > 0.001) }'
+	has_colour "$file" "$2" "$3" "$4" "$5" "$6"
 }
 
 # wait_colour NAME X Y W H COLOUR: screenshots until the region shows that
@@ -280,9 +288,8 @@ wait_colour() {
 	echo "$WORK/$1.png"
 }
 
-# Through both name screens: Enter on the entry screen, then any key.
+# Through both name screens from the entry screen: Enter, then any key.
 pass_name_screens() {
-	wait_colour names_entry 150 250 250 40 'rgb(255,255,0)' >/dev/null
 	press Return
 	wait_colour names_rejected 200 280 400 30 'rgb(255,0,0)' >/dev/null
 	press space

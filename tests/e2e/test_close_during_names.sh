@@ -5,7 +5,6 @@ source "$(dirname "$0")/lib.sh"
 start_x
 start_game "$DATA_DIR"
 wait_window
-wait_colour names_entry 150 250 250 40 'rgb(255,255,0)' >/dev/null
 close_window
 press Return
 wait_colour names_rejected 200 280 400 30 'rgb(255,0,0)' >/dev/null

@@ -9,7 +9,7 @@ wait_window
 
 # The entry screen: the label in yellow ends at x 390; what is typed stands
 # in green from x 410.
-entry=$(wait_colour names_entry 150 250 250 40 'rgb(255,255,0)')
+entry=$(wait_colour names_entry "${ENTRY_LABEL[@]}")
 read -r w h x y <<<"$(box_of "$entry" 0 250 800 40 'rgb(255,255,0)')"
 # The colon sits in the middle of its cell: its ink ends a few pixels early.
 [ $((x + w)) -ge 382 ] && [ $((x + w)) -le 390 ] || fail "the label ends at x $((x + w)), not 390"

@@ -23,7 +23,6 @@ start_at_entry() {
 	start_x
 	start_game "$DATA_DIR" "$DEFAULTS"
 	wait_window
-	wait_colour names_entry 150 250 250 40 'rgb(255,255,0)' >/dev/null
 }
 
 case "$CASE" in

@@ -22,7 +22,6 @@ start_game "$DATA_DIR" "${CLOCK_ENV[@]}" \
 	--errors-for-leak-kinds=definite,indirect,possible --error-exitcode=99 --num-callers=40 \
 	--suppressions="$SUPPRESSIONS" --gen-suppressions=all --log-file="$WORK/valgrind.log"
 wait_window
-wait_colour names_entry 150 250 250 40 'rgb(255,255,0)' >/dev/null
 type_text "Valgrind"
 press Return
 wait_colour names_rejected 200 280 400 30 'rgb(255,0,0)' >/dev/null
